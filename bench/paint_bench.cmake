@@ -1,0 +1,1 @@
+# Paint benchmarks; filled in with the painter.

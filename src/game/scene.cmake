@@ -1,0 +1,1 @@
+# Scene painter library; filled in with the painter.

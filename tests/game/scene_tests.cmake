@@ -1,0 +1,1 @@
+# Painter and snapshot tests; filled in with the painter.
