@@ -91,13 +91,16 @@ void GameState::_saveStageProgress()
     });
 }
 
+// Stores what is owned and equipped at this moment: a lend started before the
+// writes land must never be stored as the equipped launcher.
 void GameState::_saveShooterState()
 {
     if (!_store)
         return;
-    QTimer::singleShot(0, this, [this] {
-        _store->setStringList(kUnlockedShootersKey, unlockedShooterIds, this, [this](bool) {
-            _store->setString(kActiveShooterKey, activeShooter->id.toString());
-        });
+    const QStringList owned = unlockedShooterIds;
+    const QString active = activeShooter->id.toString();
+    QTimer::singleShot(0, this, [this, owned, active] {
+        _store->setStringList(kUnlockedShootersKey, owned, this,
+                              [this, active](bool) { _store->setString(kActiveShooterKey, active); });
     });
 }
