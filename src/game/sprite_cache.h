@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+// Pre-rendered pieces of the scene in device pixels, kept while they are
+// used. A sprite's `anchor` is the device pixel of the image that lies on the
+// drawn point (after its sub-pixel phase), so blitting it at
+// floor(point) - anchor puts every pixel where drawing it afresh would.
+struct Sprite {
+    QImage image;
+    QPoint anchor;
+    double width = 0;  // laid-out width, for texts
+    std::uint64_t lastUsed = 0;
+};
+
+struct SpriteKey {
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    bool operator==(const SpriteKey&) const = default;
+};
+
+struct SpriteKeyHash {
+    size_t operator()(const SpriteKey& k) const noexcept
+    {
+        return size_t(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull + (k.a << 6) + (k.a >> 2)));
+    }
+};
+
+// A byte-budgeted cache: when it grows past the budget, the sprites used
+// longest ago go first, so a burst of new shapes never grows memory without
+// bound and the shapes on screen stay.
+class SpriteCache {
+public:
+    explicit SpriteCache(qint64 budgetBytes) : _budget(budgetBytes) {}
+
+    // The sprite for `key`, made by `make` when missing.
+    const Sprite& get(const SpriteKey& key, const std::function<Sprite()>& make);
+    const Sprite* find(const SpriteKey& key);
+
+    void beginFrame() { ++_frame; }
+    void clear();
+    // Drops sprites not used during the last `frames` frames.
+    void dropUnusedFor(std::uint64_t frames);
+    qint64 bytes() const { return _bytes; }
+    size_t count() const { return _map.size(); }
+    std::uint64_t misses() const { return _misses; }
+
+private:
+    void _evict();
+
+    std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> _map;
+    qint64 _budget;
+    qint64 _bytes = 0;
+    std::uint64_t _frame = 1;
+    std::uint64_t _misses = 0;
+};
