@@ -50,34 +50,8 @@ GamePainter::~GamePainter() = default;
 
 void GamePainter::paint(QPainter& canvas, QSizeF size)
 {
-    if (!(size.width() > 0) || !(size.height() > 0))
+    if (!_beginFrame(canvas, size))
         return;
-
-    _size = size;
-    _base = canvas.deviceTransform();
-    // deviceTransform = world x (device pixel ratio); undo only the latter.
-    _deviceIdentity = _base.inverted() * canvas.worldTransform();
-    const double m11 = _base.m11(), m12 = _base.m12(), m21 = _base.m21(), m22 = _base.m22();
-    _similar = _base.type() <= QTransform::TxRotate && std::abs(m11 - m22) < 1e-9 && std::abs(m12 + m21) < 1e-9;
-    _scale = std::sqrt(std::abs(_base.determinant()));
-    if (!(_scale > 0))
-        return;
-    const bool raster = canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster;
-    _fast = _cachingEnabled && raster && _base.type() <= QTransform::TxScale && m11 > 0 && std::abs(m11 - m22) < 1e-9;
-
-    if (_scale != _spriteScale) {
-        _spriteScale = _scale;
-        const double area = std::max(1.0, _scale * _scale);
-        _balloonSprites = SpriteCache(qint64(double(kBalloonBudget) * area));
-        _particleSprites = SpriteCache(qint64(double(kParticleBudget) * area));
-        _glowSprites = SpriteCache(qint64(double(kGlowBudget) * area));
-        _textSprites = SpriteCache(qint64(double(kTextBudget) * area));
-        _textKeys.clear();
-    }
-    _balloonSprites.beginFrame();
-    _particleSprites.beginFrame();
-    _glowSprites.beginFrame();
-    _textSprites.beginFrame();
 
     canvas.save();
     canvas.setRenderHint(QPainter::Antialiasing, true);
@@ -96,6 +70,39 @@ void GamePainter::paint(QPainter& canvas, QSizeF size)
 
     // Texts live about a second; their layouts should not outlive them by much.
     _textSprites.dropUnusedFor(30);
+}
+
+bool GamePainter::_beginFrame(QPainter& canvas, QSizeF size)
+{
+    if (!(size.width() > 0) || !(size.height() > 0))
+        return false;
+
+    _size = size;
+    _base = canvas.deviceTransform();
+    // deviceTransform = world x (device pixel ratio); undo only the latter.
+    _deviceIdentity = _base.inverted() * canvas.worldTransform();
+    const double m11 = _base.m11(), m12 = _base.m12(), m21 = _base.m21(), m22 = _base.m22();
+    _similar = _base.type() <= QTransform::TxRotate && std::abs(m11 - m22) < 1e-9 && std::abs(m12 + m21) < 1e-9;
+    _scale = std::sqrt(std::abs(_base.determinant()));
+    if (!(_scale > 0))
+        return false;
+    const bool raster = canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster;
+    _fast = _cachingEnabled && raster && _base.type() <= QTransform::TxScale && m11 > 0 && std::abs(m11 - m22) < 1e-9;
+
+    if (_scale != _spriteScale) {
+        _spriteScale = _scale;
+        const double area = std::max(1.0, _scale * _scale);
+        _balloonSprites = SpriteCache(qint64(double(kBalloonBudget) * area));
+        _particleSprites = SpriteCache(qint64(double(kParticleBudget) * area));
+        _glowSprites = SpriteCache(qint64(double(kGlowBudget) * area));
+        _textSprites = SpriteCache(qint64(double(kTextBudget) * area));
+        _textKeys.clear();
+    }
+    _balloonSprites.beginFrame();
+    _particleSprites.beginFrame();
+    _glowSprites.beginFrame();
+    _textSprites.beginFrame();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

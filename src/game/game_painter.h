@@ -46,6 +46,9 @@ public:
 private:
     friend struct GamePainterTestAccess;
 
+    // Reads the canvas's transform for this frame; false when nothing is to be drawn.
+    bool _beginFrame(QPainter& canvas, QSizeF size);
+
     // Backdrop (game_painter.cpp).
     void _drawBackground(QPainter& canvas, QSizeF size);
     void _drawClouds(QPainter& canvas);
