@@ -1,26 +1,37 @@
-#include "game/game_state.h"
 #include "services/ad_service.h"
 #include "services/file_preference_store.h"
+#include "ui/game_screen.h"
+#include "ui/zephyrix_app.h"
 
-#include <QCoreApplication>
-#include <QTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
 
-// Until the window exists the program opens the player's progress, reports
-// it and exits.
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setOrganizationName(QStringLiteral("Quillmoth"));
-    QCoreApplication::setApplicationName(QStringLiteral("Zephyrix"));
+    // The toolkit's binding to the platform comes first.
+    QGuiApplication app(argc, argv);
+    setUpZephyrixApplication(app);
+
+    // The ad service is ready before the first screen.
+    QEventLoop adsReady;
+    bool initialised = false;
+    AdService::instance().initialize([&] {
+        initialised = true;
+        adsReady.quit();
+    });
+    if (!initialised)
+        adsReady.exec();
 
     FilePreferenceStore store(FilePreferenceStore::defaultFilePath());
-    AdService::instance().initialize([&store, &app] {
-        auto* state = new GameState(&store, nullptr, &app);
-        QObject::connect(state, &GameState::changed, &app, [state] {
-            qInfo("Zephyrix: best %lld, coins %lld, stage %d unlocked", static_cast<long long>(state->highScore),
-                  static_cast<long long>(state->totalCoins), state->unlockedStage);
-            QCoreApplication::quit();
-        });
-    });
-    return app.exec();
+    GameScreen::setPreferenceStore(&store);
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+
+    QQmlApplicationEngine engine;
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
+    engine.load(zephyrixMainQml());
+    const int code = app.exec();
+    GameScreen::setPreferenceStore(nullptr);
+    return code;
 }

@@ -1,0 +1,163 @@
+#include "ui/game_screen.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+PreferenceStore* g_store = nullptr;
+
+}  // namespace
+
+void GameScreen::setPreferenceStore(PreferenceStore* store)
+{
+    g_store = store;
+}
+
+GameScreen::GameScreen(QQuickItem* parent)
+    : QQuickPaintedItem(parent),
+      _state(std::make_unique<GameState>(g_store)),
+      _view(new GameStateView(*_state, this)),
+      _painter(std::make_unique<GamePainter>(*_state))
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setOpaquePainting(true);
+    setAntialiasing(true);
+    connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
+}
+
+GameScreen::~GameScreen()
+{
+    disconnect(_frameConnection);
+    disconnect(_visibilityConnection);
+}
+
+void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    if (change == ItemSceneChange)
+        attachToWindow(value.window);
+    QQuickPaintedItem::itemChange(change, value);
+}
+
+void GameScreen::attachToWindow(QQuickWindow* window)
+{
+    disconnect(_frameConnection);
+    disconnect(_visibilityConnection);
+    if (!window)
+        return;
+    // The ticker follows the window's own frames, which follow the display.
+    _frameConnection = connect(window, &QQuickWindow::afterAnimating, this, &GameScreen::onWindowFrame);
+    _visibilityConnection = connect(window, &QWindow::visibilityChanged, this, [this] {
+        if (!windowShown())
+            _clock.forget();
+        else
+            requestFrame();
+    });
+    requestFrame();
+}
+
+bool GameScreen::windowShown() const
+{
+    const QQuickWindow* w = window();
+    return w && w->isVisible() && w->visibility() != QWindow::Minimized && w->visibility() != QWindow::Hidden;
+}
+
+void GameScreen::onWindowFrame()
+{
+    if (!windowShown()) {
+        _clock.forget();
+        return;
+    }
+    onFrame(_clock.elapsedMicros());
+}
+
+void GameScreen::onFrame(qint64 elapsedUs)
+{
+    if (!_state->isActivePlay()) {
+        _clock.forget();
+        return;
+    }
+    const std::optional<double> dt = _clock.step(elapsedUs);
+    // Active play keeps the frames coming; menus need none of their own.
+    requestFrame();
+    if (!dt)
+        return;
+    _state->update(*dt);
+    ++_framesAdvanced;
+    emit framesAdvancedChanged();
+}
+
+void GameScreen::requestFrame()
+{
+    if (QQuickWindow* w = window())
+        w->update();
+}
+
+void GameScreen::onModelChanged()
+{
+    update();
+    if (_state->isActivePlay())
+        requestFrame();
+}
+
+void GameScreen::paint(QPainter* painter)
+{
+    _painter->paint(*painter, size());
+}
+
+void GameScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
+{
+    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() == oldGeometry.size() || _sizeReportPending)
+        return;
+    // Reported once the current frame's work is done, like an end-of-frame callback.
+    _sizeReportPending = true;
+    QTimer::singleShot(0, this, &GameScreen::reportSize);
+}
+
+void GameScreen::reportSize()
+{
+    _sizeReportPending = false;
+    // A hidden or minimised window has no play area worth reporting.
+    if (width() <= 0 || height() <= 0)
+        return;
+    _state->setScreenSize(size());
+}
+
+void GameScreen::mousePressEvent(QMouseEvent* event)
+{
+    _pressed = true;
+    _dragging = false;
+    _pressPoint = event->position();
+    event->accept();
+}
+
+// A drag begins with the first move after the press, at the press point.
+void GameScreen::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!_pressed)
+        return;
+    if (!_dragging) {
+        _dragging = true;
+        _state->handleDragStart(_pressPoint);
+    }
+    _state->handleDragUpdate(event->position());
+}
+
+void GameScreen::mouseReleaseEvent(QMouseEvent*)
+{
+    const bool wasDragging = _dragging;
+    _pressed = false;
+    _dragging = false;
+    if (wasDragging)
+        _state->handleDragEnd();
+}
+
+// A drag taken away by another item (a menu appearing) is dropped without a
+// release, so it never fires.
+void GameScreen::mouseUngrabEvent()
+{
+    _pressed = false;
+    _dragging = false;
+}

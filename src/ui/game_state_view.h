@@ -1,0 +1,96 @@
+#pragma once
+
+#include "game/game_state.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+// What the screens read of the game model, as read-only properties that all
+// change with the model's one change signal, and the operations the menus
+// call. The screens never write a model field.
+class GameStateView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(qint64 score READ score NOTIFY changed)
+    Q_PROPERTY(qint64 highScore READ highScore NOTIFY changed)
+    Q_PROPERTY(int lives READ lives NOTIFY changed)
+    Q_PROPERTY(int level READ level NOTIFY changed)
+    Q_PROPERTY(int shotsFired READ shotsFired NOTIFY changed)
+    Q_PROPERTY(int balloonsPopped READ balloonsPopped NOTIFY changed)
+    Q_PROPERTY(qint64 totalCoins READ totalCoins NOTIFY changed)
+    Q_PROPERTY(qint64 runCoins READ runCoins NOTIFY changed)
+    Q_PROPERTY(bool coinsDoubled READ coinsDoubled NOTIFY changed)
+    Q_PROPERTY(bool hasRevived READ hasRevived NOTIFY changed)
+    Q_PROPERTY(bool isStageMode READ isStageMode NOTIFY changed)
+    Q_PROPERTY(int currentStage READ currentStage NOTIFY changed)
+    Q_PROPERTY(int unlockedStage READ unlockedStage NOTIFY changed)
+    Q_PROPERTY(int stageProgress READ stageProgress NOTIFY changed)
+    Q_PROPERTY(int stageTarget READ stageTarget NOTIFY changed)
+    Q_PROPERTY(int starsEarned READ starsEarned NOTIFY changed)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY changed)
+    Q_PROPERTY(bool isPaused READ isPaused NOTIFY changed)
+    Q_PROPERTY(bool isGameOver READ isGameOver NOTIFY changed)
+    Q_PROPERTY(bool isStageCleared READ isStageCleared NOTIFY changed)
+    Q_PROPERTY(double freezeTimer READ freezeTimer NOTIFY changed)
+    Q_PROPERTY(QString freezeText READ freezeText NOTIFY changed)
+    Q_PROPERTY(QString activeShooterId READ activeShooterId NOTIFY changed)
+    Q_PROPERTY(QString activeShooterName READ activeShooterName NOTIFY changed)
+    Q_PROPERTY(QString activeShooterEmoji READ activeShooterEmoji NOTIFY changed)
+    Q_PROPERTY(QColor activeShooterColor READ activeShooterColor NOTIFY changed)
+    Q_PROPERTY(QString overlayKey READ overlayKey NOTIFY changed)
+    Q_PROPERTY(bool hudVisible READ hudVisible NOTIFY changed)
+public:
+    explicit GameStateView(GameState& state, QObject* parent = nullptr);
+
+    qint64 score() const { return _s.score; }
+    qint64 highScore() const { return _s.highScore; }
+    int lives() const { return _s.lives; }
+    int level() const { return _s.level; }
+    int shotsFired() const { return _s.shotsFired; }
+    int balloonsPopped() const { return _s.balloonsPopped; }
+    qint64 totalCoins() const { return _s.totalCoins; }
+    qint64 runCoins() const { return _s.runCoins; }
+    bool coinsDoubled() const { return _s.coinsDoubled; }
+    bool hasRevived() const { return _s.hasRevived; }
+    bool isStageMode() const { return _s.gameMode == GameMode::stage; }
+    int currentStage() const { return _s.currentStage; }
+    int unlockedStage() const { return _s.unlockedStage; }
+    int stageProgress() const { return _s.stageProgress; }
+    int stageTarget() const { return _s.stageTarget; }
+    int starsEarned() const { return _s.starsEarned; }
+    bool isPlaying() const { return _s.isPlaying; }
+    bool isPaused() const { return _s.isPaused; }
+    bool isGameOver() const { return _s.isGameOver; }
+    bool isStageCleared() const { return _s.isStageCleared; }
+    double freezeTimer() const { return _s.freezeTimer; }
+    QString freezeText() const;
+    QString activeShooterId() const { return _s.activeShooter->id.toString(); }
+    QString activeShooterName() const { return _s.activeShooter->name.toString(); }
+    QString activeShooterEmoji() const { return _s.activeShooter->emoji.toString(); }
+    QColor activeShooterColor() const;
+    QString overlayKey() const;
+    bool hudVisible() const;
+
+    Q_INVOKABLE void startEndlessGame() { _s.startEndlessGame(); }
+    Q_INVOKABLE void startStageLevel(int stage) { _s.startStageLevel(stage); }
+    Q_INVOKABLE void nextStage() { _s.nextStage(); }
+    Q_INVOKABLE void togglePause() { _s.togglePause(); }
+    Q_INVOKABLE void resumeGame() { _s.resumeGame(); }
+    Q_INVOKABLE void quitGame() { _s.quitGame(); }
+
+    GameState& state() { return _s; }
+
+signals:
+    void changed();
+
+private:
+    GameState& _s;
+};
+
+// The overlay the game page shows for the model's flags, first match wins:
+// "stage_victory", "start_menu", "game_over", "pause_menu", or "" for none.
+QString overlayKeyFor(const GameState& state);
+// True while a run is in progress and neither over nor cleared.
+bool hudVisibleFor(const GameState& state);
+// `value` with exactly one decimal, halves rounded up (6.25 gives "6.3").
+QString formatOneDecimal(double value);

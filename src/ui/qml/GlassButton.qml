@@ -1,0 +1,105 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+
+// The large frosted menu button: an outer glow in glowColor, the scene behind
+// it blurred, a translucent surface with a faint diagonal sheen, a lighter
+// tint while pressed, and a faint splash in glowColor from the touch point.
+Item {
+    id: button
+    property color glowColor: "#4FD8EB"
+    property Item backdrop
+    // An outgoing menu keeps its look but its buttons stop acting.
+    property bool active: true
+    property bool dimmed: false
+    default property alias content: contentHolder.data
+    signal tapped()
+
+    implicitWidth: 250
+    height: 50
+    opacity: dimmed ? 0.7 : 1.0
+    activeFocusOnTab: true
+
+    RectangularGlow {
+        anchors.fill: body
+        glowRadius: 12
+        spread: 0.15
+        cornerRadius: body.radius + glowRadius
+        color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, 0.35)
+    }
+
+    Item {
+        id: body
+        property real radius: 16
+        anchors.fill: parent
+
+        Frosted {
+            anchors.fill: parent
+            backdrop: button.backdrop
+            radius: body.radius
+            tint: mouse.pressed ? "#40FFFFFF" : "#22FFFFFF"
+            borderColor: "#55FFFFFF"
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: body.radius
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: "#18FFFFFF" }
+                GradientStop { position: 1.0; color: "#02FFFFFF" }
+            }
+        }
+
+        Item {
+            id: splashClip
+            anchors.fill: parent
+            clip: true
+            Rectangle {
+                id: splashCircle
+                property real cx: 0
+                property real cy: 0
+                width: 0; height: width; radius: width / 2
+                x: cx - width / 2; y: cy - width / 2
+                color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, 0.25)
+                opacity: 0
+            }
+            ParallelAnimation {
+                id: splashAnimation
+                NumberAnimation { target: splashCircle; property: "width"; from: 0; to: button.width * 2.2; duration: 400; easing.type: Easing.OutCubic }
+                NumberAnimation { target: splashCircle; property: "opacity"; from: 1; to: 0; duration: 450 }
+            }
+        }
+
+        Item {
+            id: contentHolder
+            anchors.centerIn: parent
+            width: childrenRect.width
+            height: childrenRect.height
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: body.radius + 3
+            color: "transparent"
+            border.color: "#CCFFFFFF"
+            border.width: 2
+            visible: button.activeFocus
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        onPressed: function(mouseEvent) {
+            splashCircle.cx = mouseEvent.x
+            splashCircle.cy = mouseEvent.y
+            splashAnimation.restart()
+        }
+        onClicked: if (button.active) button.tapped()
+    }
+
+    Keys.onReturnPressed: if (button.active) button.tapped()
+    Keys.onEnterPressed: if (button.active) button.tapped()
+    Keys.onSpacePressed: if (button.active) button.tapped()
+}

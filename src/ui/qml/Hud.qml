@@ -1,0 +1,140 @@
+import QtQuick
+import Zephyrix
+
+// Read-outs along the top during a run: score and run coins on the left, the
+// freeze count-down or the stage goal in the middle, the launcher with level
+// or stage, the hearts, and the mute and pause buttons on the right.
+Item {
+    id: hud
+    property var game
+    property Item backdrop
+    readonly property bool freezing: game.freezeTimer > 0
+    readonly property bool showGoal: !freezing && game.isStageMode
+
+    implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 24
+    height: implicitHeight
+
+    Column {
+        id: left
+        x: 12
+        y: 12
+        spacing: 6
+        HudCard {
+            backdrop: hud.backdrop
+            MaterialIcon { name: "star"; size: 18; color: "#FFD54F"; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "hudScore"
+                text: "SCORE: " + hud.game.score
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        HudCard {
+            backdrop: hud.backdrop
+            Text { text: "🪙"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                objectName: "hudRunCoins"
+                text: "+" + hud.game.runCoins
+                color: "#FFC107"
+                font.pixelSize: 15
+                font.bold: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    Item {
+        id: middle
+        anchors.left: left.right
+        anchors.right: right.left
+        y: 12
+        height: 40
+
+        HudCard {
+            objectName: "hudFreeze"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: hud.freezing
+            backdrop: hud.backdrop
+            glowColor: "#40C4FF"
+            MaterialIcon { name: "ac_unit"; size: 18; color: "#40C4FF"; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: hud.game.freezeText
+                color: "#40C4FF"
+                font.pixelSize: 15
+                font.bold: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        HudCard {
+            objectName: "hudGoal"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: hud.showGoal
+            backdrop: hud.backdrop
+            glowColor: "#FFC107"
+            Text { text: "🎯"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            Text {
+                text: "GOAL: " + hud.game.stageProgress + "/" + hud.game.stageTarget
+                color: "white"
+                font.pixelSize: 15
+                font.bold: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+
+    Row {
+        id: right
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 12
+        spacing: 8
+
+        Column {
+            spacing: 6
+            HudCard {
+                anchors.right: parent.right
+                backdrop: hud.backdrop
+                Text { text: hud.game.activeShooterEmoji; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    objectName: "hudLevel"
+                    text: hud.game.isStageMode ? "STAGE " + hud.game.currentStage : "LEVEL " + hud.game.level
+                    color: "white"
+                    font.pixelSize: 14
+                    font.bold: true
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+            Row {
+                objectName: "hudHearts"
+                anchors.right: parent.right
+                spacing: 2
+                Repeater {
+                    model: 5
+                    MaterialIcon {
+                        required property int index
+                        objectName: "heart" + index
+                        readonly property bool filled: index < hud.game.lives
+                        name: filled ? "favorite" : "favorite_border"
+                        color: filled ? "#FF5252" : "#66FFFFFF"
+                        size: 20
+                    }
+                }
+            }
+        }
+        RoundIconButton {
+            objectName: "muteButton"
+            backdrop: hud.backdrop
+            icon: Sound.isMuted ? "volume_off" : "volume_up"
+            iconColor: Sound.isMuted ? "#80FFFFFF" : "white"
+            onTapped: Sound.toggleMute()
+        }
+        RoundIconButton {
+            objectName: "pauseButton"
+            backdrop: hud.backdrop
+            icon: "pause"
+            onTapped: hud.game.togglePause()
+        }
+    }
+}

@@ -1,0 +1,28 @@
+import QtQuick
+
+// A menu overlay: shown while the page's overlay key is its own, faded in and
+// out over 300 ms. While visible it takes all pointer input; while fading out
+// its buttons no longer act.
+Item {
+    id: layer
+    property string overlayKey
+    property string shownKey
+    property var game
+    property Item backdrop
+    readonly property bool current: shownKey === overlayKey
+
+    anchors.fill: parent
+    opacity: current ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity {
+        NumberAnimation { duration: 300; easing.type: Easing.Linear }
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        preventStealing: true
+        onWheel: function(wheel) { wheel.accepted = false }
+    }
+}

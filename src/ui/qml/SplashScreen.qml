@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The maker's brand for a fixed 2.8 s; it cannot be skipped.
+Item {
+    id: splash
+    objectName: "splashScreen"
+
+    signal finished()
+
+    // 0..1 over 1.5 s through ease-in, and through ease-out-back for the scale.
+    property real fade: 0
+    property real grow: 0
+
+    ParallelAnimation {
+        running: true
+        NumberAnimation {
+            target: splash; property: "fade"; from: 0; to: 1; duration: 1500
+            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.42, 0.0, 1.0, 1.0, 1.0, 1.0]
+        }
+        NumberAnimation {
+            target: splash; property: "grow"; from: 0; to: 1; duration: 1500
+            easing.type: Easing.BezierSpline; easing.bezierCurve: [0.175, 0.885, 0.32, 1.275, 1.0, 1.0]
+        }
+    }
+
+    Timer {
+        interval: 2800
+        running: true
+        onTriggered: splash.finished()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: null
+        color: "#070B10"
+        Rectangle {
+            width: Math.max(parent.width, parent.height) * 1.2
+            height: width
+            radius: width / 2
+            x: (parent.width - width) / 2
+            y: (parent.height - height) / 2 - parent.height * 0.08
+            gradient: Gradient {
+                orientation: Gradient.Vertical
+                GradientStop { position: 0.0; color: "#070B10" }
+                GradientStop { position: 0.5; color: "#12303A" }
+                GradientStop { position: 1.0; color: "#070B10" }
+            }
+            opacity: 0.9
+        }
+    }
+
+    Column {
+        objectName: "splashBrand"
+        anchors.centerIn: parent
+        anchors.verticalCenterOffset: -20
+        spacing: 18
+        opacity: splash.fade
+        scale: 0.85 + 0.15 * splash.grow
+
+        Item {
+            width: 200
+            height: 200
+            anchors.horizontalCenter: parent.horizontalCenter
+            Rectangle {
+                anchors.centerIn: parent
+                width: 232; height: 232; radius: 116
+                color: "transparent"
+                border.color: "#33FFD54F"
+                border.width: 16
+            }
+            Rectangle {
+                id: logoCircle
+                anchors.fill: parent
+                radius: 100
+                color: "#1B2A33"
+                border.color: "#FFD54F"
+                border.width: 3
+                clip: true
+                Image {
+                    id: logo
+                    objectName: "splashLogo"
+                    anchors.fill: parent
+                    anchors.margins: 3
+                    source: "qrc:/zephyrix/assets/images/quillmoth_logo.png"
+                    fillMode: Image.PreserveAspectCrop
+                    smooth: true
+                    visible: status === Image.Ready
+                }
+                MaterialIcon {
+                    objectName: "splashLogoFallback"
+                    anchors.centerIn: parent
+                    name: "auto_awesome"
+                    size: 96
+                    color: "#FFD54F"
+                    visible: logo.status !== Image.Ready
+                }
+            }
+        }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Quillmoth"
+            color: "#FFD54F"
+            font.pixelSize: 44
+            font.bold: true
+            font.letterSpacing: 2
+        }
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: tagRow.implicitWidth + 28
+            height: 34
+            radius: 17
+            color: "#22FFFFFF"
+            border.color: "#44FFFFFF"
+            Row {
+                id: tagRow
+                anchors.centerIn: parent
+                spacing: 8
+                MaterialIcon { name: "public"; size: 18; color: "#B0FFFFFF"; anchors.verticalCenter: parent.verticalCenter }
+                Text {
+                    text: "www.quillmoth.games"
+                    color: "#DDFFFFFF"
+                    font.pixelSize: 15
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+            }
+        }
+    }
+
+    Column {
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 48
+        width: parent.width
+        spacing: 12
+        opacity: splash.fade
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 36; height: 36
+            running: true
+            Material.accent: "#FFD54F"
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "LOADING GAME..."
+            color: "#99FFFFFF"
+            font.pixelSize: 13
+            font.letterSpacing: 3
+        }
+    }
+}

@@ -1,0 +1,147 @@
+#include "ui_fixture.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+class ScreensTest : public UiFixture {};
+
+TEST_F(ScreensTest, SplashHandsOverToTheGamePageAfter2800Ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_NE(find("splashScreen"), nullptr);
+    EXPECT_EQ(find("gameScreen"), nullptr);
+    shot(QStringLiteral("splash"), 1600);
+    ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000));
+    EXPECT_GE(clock.elapsed(), 2800);
+    ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000)) << "the splash stays behind";
+}
+
+TEST_F(ScreensTest, StartMenuShowsAFreshInstall)
+{
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(isShown("startMenu"));
+    EXPECT_TRUE(textOf("coinChipValue", QStringLiteral("50")));
+    EXPECT_TRUE(textOf("shooterChipName", QStringLiteral("Safety Bow")));
+    EXPECT_FALSE(isShown("bestRecordPill"));
+    EXPECT_FALSE(find("hud")->isVisible());
+    shot(QStringLiteral("start_menu"));
+}
+
+TEST_F(ScreensTest, StartMenuShowsStoredProgress)
+{
+    writePrefs(R"({"zephyrix_high_score": 1234, "zephyrix_total_coins": 777,
+                   "zephyrix_unlocked_shooters": ["magic_wand"], "zephyrix_active_shooter": "magic_wand"})");
+    ASSERT_TRUE(launch());
+    EXPECT_TRUE(textOf("coinChipValue", QStringLiteral("777")));
+    EXPECT_TRUE(textOf("shooterChipName", QStringLiteral("Magic Star Wand")));
+    EXPECT_TRUE(isShown("bestRecordPill"));
+}
+
+TEST_F(ScreensTest, EndlessArcadeStartsARunUnderTheHud)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    GameState& s = screen->state();
+    EXPECT_TRUE(s.isPlaying);
+    EXPECT_EQ(s.gameMode, GameMode::endless);
+    EXPECT_TRUE(find("hud")->isVisible());
+    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000))
+        << "the menu never faded out: opacity " << find("startMenu")->opacity() << ", frames " << screen->framesAdvanced();
+    EXPECT_TRUE(textOf("hudScore", QStringLiteral("SCORE: 0")));
+    EXPECT_TRUE(textOf("hudRunCoins", QStringLiteral("+0")));
+    EXPECT_TRUE(textOf("hudLevel", QStringLiteral("LEVEL 1")));
+    ASSERT_TRUE(runEventsUntil([this] { return screen->framesAdvanced() > 10; }, 5000)) << "the frame loop is idle";
+}
+
+TEST_F(ScreensTest, ADragOnThePlayAreaFiresAProjectile)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000));
+    GameState& s = screen->state();
+    EXPECT_EQ(s.shooterPosition, QPointF(640, 730));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseMove(window, QPoint(600, 450));
+    QTest::mouseMove(window, QPoint(620, 500));
+    EXPECT_TRUE(s.isAiming);
+    EXPECT_GT(s.aimPower, 0.8);
+    shot(QStringLiteral("aiming"), 50);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(620, 500));
+    EXPECT_EQ(s.shotsFired, 1);
+    EXPECT_FALSE(s.isAiming);
+}
+
+TEST_F(ScreensTest, PauseStopsTheFrameLoopAndResumeRestartsIt)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return screen->framesAdvanced() > 3; }, 5000));
+    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000));
+    ASSERT_TRUE(click("pauseButton"));
+    GameState& s = screen->state();
+    EXPECT_TRUE(s.isPaused);
+    EXPECT_TRUE(find("hud")->isVisible()) << "the HUD stays under the pause menu";
+    const int frozenAt = screen->framesAdvanced();
+    const double spawnTimer = s.spawnTimer;
+    ASSERT_TRUE(runEventsUntil([this] { return isShown("pauseMenu") && find("pauseMenu")->opacity() == 1; }, 3000));
+    shot(QStringLiteral("pause_menu"), 100);
+    EXPECT_EQ(screen->framesAdvanced(), frozenAt);
+    EXPECT_EQ(s.spawnTimer, spawnTimer);
+
+    ASSERT_TRUE(click("resumeButton"));
+    EXPECT_FALSE(s.isPaused);
+    ASSERT_TRUE(runEventsUntil([&] { return screen->framesAdvanced() > frozenAt + 3; }, 5000));
+}
+
+TEST_F(ScreensTest, TheHudHidesAtGameOver)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    GameState& s = screen->state();
+    s.lives = 1;
+    Balloon escaping;
+    escaping.y = -100;
+    escaping.radius = 25;
+    s.balloons.push_back(escaping);
+    ASSERT_TRUE(runEventsUntil([&] { return s.isGameOver; }, 5000));
+    EXPECT_FALSE(find("hud")->isVisible());
+    EXPECT_EQ(screen->game()->overlayKey(), QStringLiteral("game_over"));
+}
+
+TEST_F(ScreensTest, MenuButtonsOfAFadingMenuDoNothing)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    GameState& s = screen->state();
+    s.togglePause();
+    ASSERT_TRUE(runEventsUntil([this] { return find("pauseMenu")->opacity() == 1; }, 3000));
+    ASSERT_TRUE(click("pauseMainMenuButton"));
+    EXPECT_FALSE(s.isPlaying);
+    // The pause menu is still fading out above the start menu: a second click
+    // lands on it and must not start anything.
+    ASSERT_TRUE(find("pauseMenu")->isVisible());
+    QQuickItem* resume = find("resumeButton");
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      resume->mapToScene(QPointF(resume->width() / 2, resume->height() / 2)).toPoint());
+    EXPECT_FALSE(s.isPlaying);
+    EXPECT_FALSE(s.isPaused);
+}
+
+TEST_F(ScreensTest, ASoftwareRenderedWindowStillWorks)
+{
+    // The tests run on the offscreen platform unless told otherwise, where
+    // Qt Quick draws without shader effects.
+    ASSERT_TRUE(launch({800, 420}));
+    QQuickItem* scroll = find("startMenuScroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_GT(scroll->property("contentHeight").toDouble(), scroll->height()) << "a short window scrolls the menu";
+    ASSERT_TRUE(click("stageAdventureButton")) << "reachable buttons keep working";
+}
+
+}  // namespace

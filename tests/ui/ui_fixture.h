@@ -1,0 +1,128 @@
+#pragma once
+
+#include "services/file_preference_store.h"
+#include "support/event_loop.h"
+#include "support/qt_printers.h"
+#include "ui/game_screen.h"
+#include "ui/zephyrix_app.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// The real screens on a temporary progress file. Set ZEPHYRIX_SHOTS_DIR to
+// keep a PNG of each screen a test names.
+class UiFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        static bool appReady = false;
+        if (!appReady) {
+            setUpZephyrixApplication(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+            appReady = true;
+        }
+        store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
+        GameScreen::setPreferenceStore(store.get());
+    }
+
+    void TearDown() override
+    {
+        engine.reset();
+        drainEvents();
+        GameScreen::setPreferenceStore(nullptr);
+    }
+
+    void writePrefs(const QByteArray& json)
+    {
+        QFile file(dir.filePath(QStringLiteral("preferences.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
+        GameScreen::setPreferenceStore(store.get());
+    }
+
+    // Loads the screens and waits for the game page behind the splash.
+    ::testing::AssertionResult launch(QSize size = {1280, 800})
+    {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->load(zephyrixMainQml());
+        if (engine->rootObjects().isEmpty())
+            return ::testing::AssertionFailure() << "the screens did not load";
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        window->resize(size);
+        if (!QTest::qWaitForWindowExposed(window))
+            return ::testing::AssertionFailure() << "the window was never shown";
+        if (!runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000))
+            return ::testing::AssertionFailure() << "the splash never handed over";
+        screen = qobject_cast<GameScreen*>(find("gameScreen"));
+        // The page takes input once its fade-in is over.
+        if (!runEventsUntil([this] { return !find("rootStack")->property("busy").toBool(); }, 5000))
+            return ::testing::AssertionFailure() << "the page never finished fading in";
+        if (!runEventsUntil([this] { return screen->state().screenSize.width() > 0; }))
+            return ::testing::AssertionFailure() << "the play area size never reached the model";
+        return ::testing::AssertionSuccess();
+    }
+
+    QQuickItem* find(const char* name) const
+    {
+        return window ? window->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+    }
+
+    // Clicks the middle of a visible item; fails when it is missing or hidden.
+    ::testing::AssertionResult click(const char* name)
+    {
+        QQuickItem* item = find(name);
+        if (!item)
+            return ::testing::AssertionFailure() << name << " not found";
+        if (!item->isVisible())
+            return ::testing::AssertionFailure() << name << " is not visible";
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult textOf(const char* name, const QString& expected) const
+    {
+        QQuickItem* item = find(name);
+        if (!item)
+            return ::testing::AssertionFailure() << name << " not found";
+        const QString text = item->property("text").toString();
+        if (text == expected)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << name << " reads \"" << text.toStdString() << "\"";
+    }
+
+    bool isShown(const char* name) const
+    {
+        QQuickItem* item = find(name);
+        return item && item->isVisible() && item->opacity() > 0;
+    }
+
+    // Lets animations finish, then keeps a PNG when screenshots are asked for.
+    void shot(const QString& name, int settleMs = 400)
+    {
+        QElapsedTimer settle;
+        settle.start();
+        runEventsUntil([&] { return settle.elapsed() >= settleMs; }, settleMs + 1000);
+        const QByteArray target = qgetenv("ZEPHYRIX_SHOTS_DIR");
+        if (target.isEmpty())
+            return;
+        QDir().mkpath(QString::fromLocal8Bit(target));
+        window->grabWindow().save(QString::fromLocal8Bit(target) + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<FilePreferenceStore> store;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+    GameScreen* screen = nullptr;
+};
