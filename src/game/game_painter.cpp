@@ -130,7 +130,7 @@ void GamePainter::_enterDeviceSpace(QPainter& canvas) const
 
 void GamePainter::_blit(QPainter& canvas, QPoint topLeft, const Sprite& sprite, double opacity) const
 {
-    if (opacity <= 0)
+    if (opacity <= 0 || sprite.image.isNull())
         return;
     canvas.setOpacity(std::min(opacity, 1.0));
     canvas.drawImage(topLeft - sprite.anchor, sprite.image);

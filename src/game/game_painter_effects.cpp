@@ -334,13 +334,16 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
         SpriteKey shadowKey = key;
         shadowKey.b |= 0x00FFFFFFull | (1ull << 35);
         const Sprite& shadow = _textSprites.get(shadowKey, [&] {
+            // The glyph sprite is trimmed tight; the shadow needs room for its
+            // offset and its blur.
+            const int pad = GaussianBlur::reach(kShadowSigma * _scale) + int(std::ceil(2 * _scale)) + 2;
             Sprite out;
-            out.anchor = glyphs.anchor;
-            out.image = QImage(glyphs.image.size(), QImage::Format_ARGB32_Premultiplied);
+            out.anchor = glyphs.anchor + QPoint(pad, pad);
+            out.image = QImage(glyphs.image.size() + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32_Premultiplied);
             out.image.fill(Qt::transparent);
             {
                 QPainter p(&out.image);
-                p.drawImage(QPointF(kShadowOffset * _scale), glyphs.image);
+                p.drawImage(QPointF(pad, pad) + kShadowOffset * _scale, glyphs.image);
                 p.setCompositionMode(QPainter::CompositionMode_SourceIn);
                 p.fillRect(out.image.rect(), Qt::black);
             }

@@ -3,19 +3,31 @@
 #include <algorithm>
 #include <vector>
 
-const Sprite& SpriteCache::get(const SpriteKey& key, const std::function<Sprite()>& make)
+void SpriteCache::_trim(Sprite& sprite)
 {
-    auto it = _map.find(key);
-    if (it == _map.end()) {
-        ++_misses;
-        if (_bytes > _budget)
-            _evict();
-        Sprite sprite = make();
-        _bytes += sprite.image.sizeInBytes();
-        it = _map.emplace(key, std::move(sprite)).first;
+    QImage& image = sprite.image;
+    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return;
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
     }
-    it->second.lastUsed = _frame;
-    return it->second;
+    if (right < 0) {
+        image = QImage();
+        return;
+    }
+    if (left == 0 && top == 0 && right == image.width() - 1 && bottom == image.height() - 1)
+        return;
+    image = image.copy(left, top, right - left + 1, bottom - top + 1);
+    sprite.anchor -= QPoint(left, top);
 }
 
 const Sprite* SpriteCache::find(const SpriteKey& key)

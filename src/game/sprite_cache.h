@@ -4,7 +4,6 @@
 #include <QPoint>
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 
 // Pre-rendered pieces of the scene in device pixels, kept while they are
@@ -25,10 +24,15 @@ struct SpriteKey {
 };
 
 struct SpriteKeyHash {
-    size_t operator()(const SpriteKey& k) const noexcept
+    // Keys pack small fields into few bits, so every bit must be mixed.
+    static std::uint64_t mix(std::uint64_t x) noexcept
     {
-        return size_t(k.a * 0x9E3779B97F4A7C15ull ^ (k.b + 0x632BE59BD9B4E019ull + (k.a << 6) + (k.a >> 2)));
+        x += 0x9E3779B97F4A7C15ull;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        return x ^ (x >> 31);
     }
+    size_t operator()(const SpriteKey& k) const noexcept { return size_t(mix(k.a ^ mix(k.b))); }
 };
 
 // A byte-budgeted cache: when it grows past the budget, the sprites used
@@ -38,8 +42,24 @@ class SpriteCache {
 public:
     explicit SpriteCache(qint64 budgetBytes) : _budget(budgetBytes) {}
 
-    // The sprite for `key`, made by `make` when missing.
-    const Sprite& get(const SpriteKey& key, const std::function<Sprite()>& make);
+    // The sprite for `key`, made by `make` when missing. A template so the
+    // common hit costs one hash lookup and no allocation.
+    template <typename Make>
+    const Sprite& get(const SpriteKey& key, Make&& make)
+    {
+        auto it = _map.find(key);
+        if (it == _map.end()) {
+            ++_misses;
+            if (_bytes > _budget)
+                _evict();
+            Sprite sprite = make();
+            _trim(sprite);
+            _bytes += sprite.image.sizeInBytes();
+            it = _map.emplace(key, std::move(sprite)).first;
+        }
+        it->second.lastUsed = _frame;
+        return it->second;
+    }
     const Sprite* find(const SpriteKey& key);
 
     void beginFrame() { ++_frame; }
@@ -52,6 +72,9 @@ public:
 
 private:
     void _evict();
+    // Cuts a sprite down to its visible pixels: every transparent pixel left
+    // in would still be blended on every blit.
+    static void _trim(Sprite& sprite);
 
     std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> _map;
     qint64 _budget;
