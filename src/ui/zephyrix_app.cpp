@@ -17,7 +17,9 @@ void setUpZephyrixApplication(QGuiApplication& app)
     QCoreApplication::setApplicationName(QStringLiteral("Zephyrix"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zephyrix"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Emoji in texts come from the colour emoji font before any other fallback.
     QFont font(QStringLiteral("Roboto"));
+    font.setFamilies({QStringLiteral("Roboto"), QStringLiteral("Noto Color Emoji")});
     app.setFont(font);
     QQuickStyle::setStyle(QStringLiteral("Material"));
 

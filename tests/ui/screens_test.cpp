@@ -145,3 +145,54 @@ TEST_F(ScreensTest, ASoftwareRenderedWindowStillWorks)
 }
 
 }  // namespace
+
+namespace {
+
+// A run with every kind of balloon in the air and bursts going off.
+void stageAShowcase(GameState& s)
+{
+    const BalloonType kinds[] = {BalloonType::normal, BalloonType::golden, BalloonType::bomb, BalloonType::heart,
+                                 BalloonType::freeze, BalloonType::normal};
+    const double w = s.screenSize.width();
+    for (int i = 0; i < 6; ++i) {
+        Balloon b = Balloon::create(0.2, w * (0.12 + 0.15 * i), 420 + 40 * (i % 3));
+        b.type = kinds[i];
+        b.color = kinds[i] == BalloonType::golden ? 0xFFFFD700
+                  : kinds[i] == BalloonType::bomb ? 0xFF212121
+                  : kinds[i] == BalloonType::heart ? 0xFFFF5277
+                  : kinds[i] == BalloonType::freeze ? 0xFF40C4FF
+                                                    : b.color;
+        b.speed = 0.2;
+        s.balloons.push_back(b);
+    }
+    s.floatingTexts.push_back(FloatingText{w * 0.5, 200, QStringLiteral("+50 GOLD! ✨"), 0xFFFFD700, 1, 1, 0});
+}
+
+TEST_F(ScreensTest, RunInProgressAndFreeze)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("endlessArcadeButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000));
+    GameState& s = screen->state();
+    s.spawnInterval = 1e9;
+    stageAShowcase(s);
+    // Two shots on their way up, one into the golden balloon.
+    for (QPoint pull : {QPoint(80, 110), QPoint(-30, 120)}) {
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 300));
+        QTest::mouseMove(window, QPoint(600, 300) + pull / 2);
+        QTest::mouseMove(window, QPoint(600, 300) + pull);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 300) + pull);
+    }
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(700, 300));
+    QTest::mouseMove(window, QPoint(690, 350));
+    QTest::mouseMove(window, QPoint(680, 380));
+    shot(QStringLiteral("run_in_progress"), 350);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(680, 380));
+
+    s.freezeTimer = 3.42;
+    ASSERT_TRUE(runEventsUntil([this] { return isShown("hudFreeze"); }, 2000));
+    EXPECT_TRUE(find("hudFreeze")->findChildren<QQuickItem*>().size() > 0);
+    shot(QStringLiteral("freeze"), 200);
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Zephyrix
 
 // Read-outs along the top during a run: score and run coins on the left, the
@@ -14,13 +15,57 @@ Item {
     implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 24
     height: implicitHeight
 
+    // One blur of the scene's top strip, seen through the shapes of all the
+    // cards and buttons: far cheaper per frame than a blur per card.
+    readonly property var frostedParts: [scoreCard, coinCard, freezeCard, goalCard, levelCard, muteButton, pauseButton]
+    Item {
+        id: sharedFrost
+        anchors.fill: parent
+        visible: hud.backdrop !== null
+        layer.enabled: visible
+        layer.effect: OpacityMask {
+            maskSource: Item {
+                width: sharedFrost.width
+                height: sharedFrost.height
+                Repeater {
+                    model: hud.frostedParts
+                    Rectangle {
+                        required property var modelData
+                        readonly property point at: {
+                            var moved = modelData.x + modelData.y + modelData.width + hud.width
+                            return modelData.mapToItem(hud, 0, 0)
+                        }
+                        visible: modelData.visible
+                        x: at.x
+                        y: at.y
+                        width: modelData.width
+                        height: modelData.height
+                        radius: modelData.frostRadius
+                    }
+                }
+            }
+        }
+        ShaderEffectSource {
+            id: strip
+            anchors.fill: parent
+            sourceItem: hud.backdrop
+            sourceRect: Qt.rect(0, 0, hud.width, hud.height)
+            visible: false
+        }
+        FastBlur {
+            anchors.fill: parent
+            source: strip
+            radius: 20
+        }
+    }
+
     Column {
         id: left
         x: 12
         y: 12
         spacing: 6
         HudCard {
-            backdrop: hud.backdrop
+            id: scoreCard
             MaterialIcon { name: "star"; size: 18; color: "#FFD54F"; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudScore"
@@ -32,7 +77,7 @@ Item {
             }
         }
         HudCard {
-            backdrop: hud.backdrop
+            id: coinCard
             Text { text: "🪙"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudRunCoins"
@@ -53,10 +98,10 @@ Item {
         height: 40
 
         HudCard {
+            id: freezeCard
             objectName: "hudFreeze"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.freezing
-            backdrop: hud.backdrop
             glowColor: "#40C4FF"
             MaterialIcon { name: "ac_unit"; size: 18; color: "#40C4FF"; anchors.verticalCenter: parent.verticalCenter }
             Text {
@@ -68,10 +113,10 @@ Item {
             }
         }
         HudCard {
+            id: goalCard
             objectName: "hudGoal"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.showGoal
-            backdrop: hud.backdrop
             glowColor: "#FFC107"
             Text { text: "🎯"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
             Text {
@@ -94,8 +139,8 @@ Item {
         Column {
             spacing: 6
             HudCard {
+                id: levelCard
                 anchors.right: parent.right
-                backdrop: hud.backdrop
                 Text { text: hud.game.activeShooterEmoji; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     objectName: "hudLevel"
@@ -124,15 +169,15 @@ Item {
             }
         }
         RoundIconButton {
+            id: muteButton
             objectName: "muteButton"
-            backdrop: hud.backdrop
             icon: Sound.isMuted ? "volume_off" : "volume_up"
             iconColor: Sound.isMuted ? "#80FFFFFF" : "white"
             onTapped: Sound.toggleMute()
         }
         RoundIconButton {
+            id: pauseButton
             objectName: "pauseButton"
-            backdrop: hud.backdrop
             icon: "pause"
             onTapped: hud.game.togglePause()
         }

@@ -5,6 +5,7 @@ import QtQuick
 Item {
     id: card
     property Item backdrop
+    readonly property real frostRadius: 12
     property color glowColor: "transparent"
     readonly property bool glows: glowColor.a > 0
     default property alias content: row.data

@@ -18,7 +18,6 @@ ApplicationWindow {
     Material.primary: "#4FD8EB"
     Material.accent: "#4FD8EB"
     Material.background: "#0F2027"
-    font.family: "Roboto"
 
     StackView {
         id: stack

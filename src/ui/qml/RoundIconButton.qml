@@ -4,6 +4,7 @@ import QtQuick
 Item {
     id: button
     property Item backdrop
+    readonly property real frostRadius: width / 2
     property string icon
     property color iconColor: "white"
     signal tapped()

@@ -1,0 +1,107 @@
+// Plays 30 s of endless mode in the real window with a scripted player and
+// prints how long the displayed frames took: the median, the 99th percentile
+// and the count over 33 ms. Run it under a display (xvfb-run for a headless
+// machine): window_frames [seconds]
+#include "services/file_preference_store.h"
+#include "ui/game_screen.h"
+#include "ui/zephyrix_app.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Aims at the lowest balloon and fires a few times a second, like the tests' bot.
+void playOneShot(GameState& s)
+{
+    const Balloon* target = nullptr;
+    for (const Balloon& b : s.balloons) {
+        if (!b.isPopped && b.y < s.screenSize.height() - 40 && (!target || b.y > target->y))
+            target = &b;
+    }
+    if (!target)
+        return;
+    const double theta = std::atan2(target->y - 120 - s.shooterPosition.y(), target->wobbledX() - s.shooterPosition.x());
+    const QPointF start(300, 300);
+    s.handleDragStart(start);
+    s.handleDragUpdate(start - QPointF(std::cos(theta), std::sin(theta)) * 130);
+    s.handleDragEnd();
+}
+
+double percentile(std::vector<double> v, double p)
+{
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    setUpZephyrixApplication(app);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    QTemporaryDir dir;
+    FilePreferenceStore store(dir.filePath(QStringLiteral("preferences.json")));
+    GameScreen::setPreferenceStore(&store);
+    QQmlApplicationEngine engine;
+    engine.load(zephyrixMainQml());
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    window->resize(1280, 800);
+
+    std::vector<double> frames;
+    QElapsedTimer clock;
+    qint64 lastFrame = -1;
+    GameScreen* screen = nullptr;
+    int tick = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (!screen || !screen->state().isActivePlay())
+            return;
+        const qint64 now = clock.nsecsElapsed();
+        if (lastFrame >= 0)
+            frames.push_back(double(now - lastFrame) / 1e6);
+        lastFrame = now;
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        if (!screen) {
+            screen = window->findChild<GameScreen*>(QStringLiteral("gameScreen"));
+            if (!screen)
+                return;
+            QTimer::singleShot(1000, &app, [&] {
+                screen->state().startEndlessGame();
+                clock.start();
+                QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+            });
+            return;
+        }
+        GameState& s = screen->state();
+        if (s.isGameOver)
+            s.startEndlessGame();
+        if (s.isActivePlay() && ++tick % 6 == 0)
+            playOneShot(s);
+    });
+    poll.start(50);
+    app.exec();
+
+    if (frames.empty()) {
+        std::puts("no frames were shown");
+        return 1;
+    }
+    const long slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33.0; });
+    std::printf("frames %zu over %d s: median %.2f ms, p99 %.2f ms, max %.2f ms, over 33 ms: %ld\n", frames.size(),
+                seconds, percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), slow);
+    GameScreen::setPreferenceStore(nullptr);
+    return 0;
+}
