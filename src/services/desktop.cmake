@@ -1,0 +1,1 @@
+# The desktop host: sound effects, sharing and links.
