@@ -1,6 +1,9 @@
 #include "ui/game_state_view.h"
 
+#include "services/ad_service.h"
+
 #include <QColor>
+#include <QVariantMap>
 
 #include <cmath>
 
@@ -27,6 +30,95 @@ QString GameStateView::overlayKey() const
 bool GameStateView::hudVisible() const
 {
     return hudVisibleFor(_s);
+}
+
+QString GameStateView::accuracyText() const
+{
+    const double accuracy = _s.shotsFired == 0 ? 0.0 : double(_s.balloonsPopped) / double(_s.shotsFired) * 100;
+    return formatOneDecimal(accuracy) + QLatin1Char('%');
+}
+
+int GameStateView::totalStarsEarned() const
+{
+    int total = 0;
+    for (const auto& [stage, stars] : _s.stageStars)
+        total += stars;
+    return total;
+}
+
+QVariantList GameStateView::stageRows() const
+{
+    QVariantList rows;
+    for (const GameLevel& level : GameLevel::all()) {
+        const auto stars = _s.stageStars.find(level.number);
+        rows.append(QVariantMap{
+            {QStringLiteral("number"), level.number},
+            {QStringLiteral("title"), level.title.toString()},
+            {QStringLiteral("description"), level.description.toString()},
+            {QStringLiteral("coinReward"), level.coinReward},
+            {QStringLiteral("unlocked"), level.number <= _s.unlockedStage},
+            {QStringLiteral("stars"), stars == _s.stageStars.end() ? 0 : stars->second},
+        });
+    }
+    return rows;
+}
+
+QVariantList GameStateView::shooterCards() const
+{
+    QVariantList cards;
+    for (const ToyShooter& shooter : ToyShooter::all()) {
+        const QString id = shooter.id.toString();
+        cards.append(QVariantMap{
+            {QStringLiteral("id"), id},
+            {QStringLiteral("name"), shooter.name.toString()},
+            {QStringLiteral("emoji"), shooter.emoji.toString()},
+            {QStringLiteral("projectileName"), shooter.projectileName.toString()},
+            {QStringLiteral("description"), shooter.description.toString()},
+            {QStringLiteral("price"), shooter.price},
+            {QStringLiteral("color"), QColor::fromRgba(shooter.color)},
+            {QStringLiteral("active"), _s.activeShooter->id == shooter.id},
+            {QStringLiteral("owned"), _s.unlockedShooterIds.contains(id)},
+            {QStringLiteral("affordable"), _s.totalCoins >= shooter.price},
+        });
+    }
+    return cards;
+}
+
+void GameStateView::unlockShooter(const QString& id)
+{
+    _s.unlockShooter(ToyShooter::getById(id));
+}
+
+void GameStateView::selectShooter(const QString& id)
+{
+    _s.selectShooter(ToyShooter::getById(id));
+}
+
+void GameStateView::reviveWithAd()
+{
+    AdService::instance().showRewardedAd([this] { _s.reviveGame(); }, [this] {
+        emit messageRequested(QStringLiteral("Reward ad is loading. Please try again in a moment!"));
+    });
+}
+
+void GameStateView::doubleCoinsWithAd()
+{
+    AdService::instance().showRewardedAd([this] { _s.doubleCoinsWithAd(); }, [this] {
+        emit messageRequested(QStringLiteral("Reward ad is loading. Please try again in a moment!"));
+    });
+}
+
+bool GameStateView::borrowShooterWithAd(const QString& id)
+{
+    const ToyShooter& shooter = ToyShooter::getById(id);
+    bool lent = false;
+    AdService::instance().showRewardedAd(
+        [&] {
+            _s.testShooterForRun(shooter);
+            lent = true;
+        },
+        [this] { emit messageRequested(QStringLiteral("Ad is loading, please try again in a moment!")); });
+    return lent;
 }
 
 QString overlayKeyFor(const GameState& s)

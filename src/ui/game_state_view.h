@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QColor>
 #include <QVariantList>
 
 // What the screens read of the game model, as read-only properties that all
@@ -39,6 +40,13 @@ class GameStateView : public QObject {
     Q_PROPERTY(QColor activeShooterColor READ activeShooterColor NOTIFY changed)
     Q_PROPERTY(QString overlayKey READ overlayKey NOTIFY changed)
     Q_PROPERTY(bool hudVisible READ hudVisible NOTIFY changed)
+    Q_PROPERTY(bool isNewRecord READ isNewRecord NOTIFY changed)
+    Q_PROPERTY(QString accuracyText READ accuracyText NOTIFY changed)
+    Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY changed)
+    Q_PROPERTY(qint64 stageReward READ stageReward NOTIFY changed)
+    Q_PROPERTY(int totalStarsEarned READ totalStarsEarned NOTIFY changed)
+    Q_PROPERTY(QVariantList stageRows READ stageRows NOTIFY changed)
+    Q_PROPERTY(QVariantList shooterCards READ shooterCards NOTIFY changed)
 public:
     explicit GameStateView(GameState& state, QObject* parent = nullptr);
 
@@ -70,6 +78,17 @@ public:
     QColor activeShooterColor() const;
     QString overlayKey() const;
     bool hudVisible() const;
+    // A score above 0 that reached the best one (the game over raised the best already).
+    bool isNewRecord() const { return _s.score > 0 && _s.score >= _s.highScore; }
+    QString accuracyText() const;
+    QString stageTitle() const { return GameLevel::getByNumber(_s.currentStage).title.toString(); }
+    qint64 stageReward() const { return GameLevel::getByNumber(_s.currentStage).coinReward; }
+    int totalStarsEarned() const;
+    // One row per stage in order: number, title, description, coinReward, unlocked, stars.
+    QVariantList stageRows() const;
+    // One card per launcher in shop order: id, name, emoji, projectileName,
+    // description, price, color, active, owned, affordable.
+    QVariantList shooterCards() const;
 
     Q_INVOKABLE void startEndlessGame() { _s.startEndlessGame(); }
     Q_INVOKABLE void startStageLevel(int stage) { _s.startStageLevel(stage); }
@@ -77,11 +96,22 @@ public:
     Q_INVOKABLE void togglePause() { _s.togglePause(); }
     Q_INVOKABLE void resumeGame() { _s.resumeGame(); }
     Q_INVOKABLE void quitGame() { _s.quitGame(); }
+    Q_INVOKABLE void unlockShooter(const QString& id);
+    Q_INVOKABLE void selectShooter(const QString& id);
+
+    // Rewarded actions: the reward runs once the ad service grants it; when no
+    // ad can be shown the player is told through messageRequested.
+    Q_INVOKABLE void reviveWithAd();
+    Q_INVOKABLE void doubleCoinsWithAd();
+    // Lends the launcher for the next runs; returns true when it was lent.
+    Q_INVOKABLE bool borrowShooterWithAd(const QString& id);
 
     GameState& state() { return _s; }
 
 signals:
     void changed();
+    // A short text for the message bar at the bottom of the page.
+    void messageRequested(const QString& text);
 
 private:
     GameState& _s;

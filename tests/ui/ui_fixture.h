@@ -72,9 +72,26 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Searches the visual tree (which holds repeated items and sheets too),
+    // then the object tree.
     QQuickItem* find(const char* name) const
     {
-        return window ? window->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+        if (!window)
+            return nullptr;
+        if (QQuickItem* item = findItem(window->contentItem(), QString::fromLatin1(name)))
+            return item;
+        return window->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+    static QQuickItem* findItem(QQuickItem* root, const QString& name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem* child : root->childItems()) {
+            if (QQuickItem* found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
     }
 
     // Clicks the middle of a visible item; fails when it is missing or hidden.
@@ -95,7 +112,9 @@ protected:
         QQuickItem* item = find(name);
         if (!item)
             return ::testing::AssertionFailure() << name << " not found";
-        const QString text = item->property("text").toString();
+        // Texts carry "text"; statistic rows carry their value.
+        const QVariant property = item->property("text");
+        const QString text = property.isValid() ? property.toString() : item->property("value").toString();
         if (text == expected)
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << name << " reads \"" << text.toStdString() << "\"";

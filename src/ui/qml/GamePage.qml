@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Zephyrix
 
 // The one page after the splash: the scene, the HUD, and one menu overlay
@@ -10,8 +11,9 @@ Item {
     readonly property var game: scene.game
     readonly property string overlayKey: game.overlayKey
 
-    signal levelSelectRequested()
-    signal armoryRequested()
+    function openLevelSelect() { levelSheet.open() }
+    function openArmory() { armorySheet.open() }
+    function showMessage(text) { messageBar.show(text) }
 
     Rectangle {
         anchors.fill: parent
@@ -45,8 +47,8 @@ Item {
             shownKey: page.overlayKey
             game: page.game
             backdrop: scene
-            onOpenLevelSelect: page.levelSelectRequested()
-            onOpenArmory: page.armoryRequested()
+            onOpenLevelSelect: page.openLevelSelect()
+            onOpenArmory: page.openArmory()
         }
 
         PauseMenu {
@@ -56,5 +58,43 @@ Item {
             game: page.game
             backdrop: scene
         }
+
+        GameOverMenu {
+            objectName: "gameOverMenu"
+            overlayKey: "game_over"
+            shownKey: page.overlayKey
+            game: page.game
+            backdrop: scene
+        }
+
+        StageVictoryMenu {
+            objectName: "stageVictoryMenu"
+            overlayKey: "stage_victory"
+            shownKey: page.overlayKey
+            game: page.game
+            backdrop: scene
+        }
+    }
+
+    LevelSelectSheet {
+        id: levelSheet
+        game: page.game
+        backdrop: scene
+    }
+
+    ArmorySheet {
+        id: armorySheet
+        game: page.game
+        backdrop: scene
+        onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
+    }
+
+    MessageBar {
+        id: messageBar
+    }
+
+    Connections {
+        target: page.game
+        function onMessageRequested(text) { page.showMessage(text) }
     }
 }

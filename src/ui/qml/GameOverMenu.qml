@@ -1,0 +1,108 @@
+import QtQuick
+import Zephyrix
+
+// A lost run: its statistics and the ways on. Revive and double coins are
+// rewarded actions offered once each per run.
+OverlayLayer {
+    id: menu
+
+    Rectangle {
+        anchors.fill: parent
+        color: "#99000000"
+    }
+
+    MenuPanel {
+        objectName: "gameOverPanel"
+        backdrop: menu.backdrop
+        borderColor: menu.game.isNewRecord ? "#FFC107" : "#FF5252"
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "GAME OVER"
+            color: "white"
+            font.pixelSize: 32
+            font.weight: Font.Black
+            font.letterSpacing: 3
+        }
+        Rectangle {
+            objectName: "newRecordPill"
+            visible: menu.game.isNewRecord
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: recordText.implicitWidth + 28
+            height: 30
+            radius: 15
+            color: "#33FFC107"
+            border.color: "#FFC107"
+            Text {
+                id: recordText
+                anchors.centerIn: parent
+                text: "✨ NEW RECORD! ✨"
+                color: "#FFC107"
+                font.pixelSize: 14
+                font.bold: true
+            }
+        }
+        StatBox {
+            StatRow { objectName: "statFinalScore"; label: "Final Score"; value: "" + menu.game.score }
+            StatRow { objectName: "statBalloonsPopped"; label: "Balloons Popped"; value: "" + menu.game.balloonsPopped }
+            StatRow { objectName: "statCoinsCollected"; label: "Coins Collected"; value: "+" + menu.game.runCoins + " 🪙" }
+            StatRow { objectName: "statAccuracy"; label: "Aim Accuracy"; value: menu.game.accuracyText }
+        }
+        GlassButton {
+            objectName: "doubleCoinsButton"
+            visible: !menu.game.coinsDoubled && menu.game.runCoins > 0
+            width: parent.width
+            backdrop: menu.backdrop
+            active: menu.current
+            glowColor: "#FFC107"
+            onTapped: menu.game.doubleCoinsWithAd()
+            Row {
+                spacing: 8
+                AdBadge { anchors.verticalCenter: parent.verticalCenter }
+                ButtonLabel { label: "DOUBLE COINS (+2x 🪙)"; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+        GlassButton {
+            objectName: "reviveButton"
+            visible: !menu.game.hasRevived
+            width: parent.width
+            backdrop: menu.backdrop
+            active: menu.current
+            glowColor: "#FF5277"
+            onTapped: menu.game.reviveWithAd()
+            Row {
+                spacing: 8
+                AdBadge { anchors.verticalCenter: parent.verticalCenter }
+                ButtonLabel { icon: "ondemand_video"; label: "REVIVE (+2 ❤️)"; anchors.verticalCenter: parent.verticalCenter }
+            }
+        }
+        GlassButton {
+            objectName: "tryAgainButton"
+            width: parent.width
+            backdrop: menu.backdrop
+            active: menu.current
+            glowColor: "#69F0AE"
+            onTapped: menu.game.isStageMode ? menu.game.startStageLevel(menu.game.currentStage) : menu.game.startEndlessGame()
+            ButtonLabel { label: "TRY AGAIN" }
+        }
+        GlassButton {
+            objectName: "challengeFriendsButton"
+            width: parent.width
+            backdrop: menu.backdrop
+            active: menu.current
+            glowColor: "#40C4FF"
+            onTapped: Social.shareScore(menu.game.score)
+            ButtonLabel { icon: "share"; label: "CHALLENGE FRIENDS 📤" }
+        }
+        GlassButton {
+            objectName: "gameOverMainMenuButton"
+            width: parent.width
+            backdrop: menu.backdrop
+            active: menu.current
+            dimmed: true
+            glowColor: "#90A4AE"
+            onTapped: menu.game.quitGame()
+            ButtonLabel { label: "MAIN MENU" }
+        }
+    }
+}
