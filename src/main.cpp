@@ -1,4 +1,6 @@
 #include "services/ad_service.h"
+#include "services/bundled_fonts.h"
+#include "services/desktop_host_setup.h"
 #include "services/file_preference_store.h"
 #include "ui/game_screen.h"
 #include "ui/zephyrix_app.h"
@@ -11,7 +13,9 @@ int main(int argc, char* argv[])
 {
     // The toolkit's binding to the platform comes first.
     QGuiApplication app(argc, argv);
+    registerBundledFonts();
     setUpZephyrixApplication(app);
+    app.setFont(withEmojiFallback(app.font()));
 
     // The ad service is ready before the first screen.
     QEventLoop adsReady;
@@ -26,6 +30,10 @@ int main(int argc, char* argv[])
     FilePreferenceStore store(FilePreferenceStore::defaultFilePath());
     GameScreen::setPreferenceStore(&store);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+
+    // Sounds, sharing and links are answered by the program itself; the host
+    // outlives the screens that send to it.
+    DesktopHostSetup desktopHost;
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

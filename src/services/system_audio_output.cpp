@@ -1,0 +1,97 @@
+#include "services/system_audio_output.h"
+
+#include "services/sound_synth.h"
+
+#include <QAudioSink>
+#include <QLoggingCategory>
+#include <QMediaDevices>
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcAudio, "zephyrix.audio")
+
+// What the sink holds ahead of the speaker: the delay from a request to its
+// first sample being heard. Shorter risks crackle on a busy machine.
+constexpr int kSinkBufferMicroseconds = 40000;
+
+QAudioFormat preferredFormat(const QAudioDevice& device)
+{
+    QAudioFormat format;
+    format.setSampleRate(44100);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return device.isFormatSupported(format) ? format : device.preferredFormat();
+}
+
+}  // namespace
+
+SystemAudioOutput::SystemAudioOutput(QObject* parent) : QObject(parent), _devices(new QMediaDevices(this))
+{
+    connect(_devices, &QMediaDevices::audioOutputsChanged, this, [this] {
+        const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+        if (!_sink || device != _device)
+            open(device);
+    });
+    open(QMediaDevices::defaultAudioOutput());
+}
+
+SystemAudioOutput::SystemAudioOutput(const QAudioDevice& device, QObject* parent) : QObject(parent)
+{
+    open(device);
+}
+
+SystemAudioOutput::~SystemAudioOutput()
+{
+    close();
+}
+
+void SystemAudioOutput::play(SoundEffect effect)
+{
+    if (_sink)
+        _mixer.start(effect);
+}
+
+void SystemAudioOutput::open(const QAudioDevice& device)
+{
+    close();
+    _device = device;
+    if (device.isNull()) {
+        // Once per run at most: a server or CI machine has no device, and that is fine.
+        if (!_toldSilent)
+            qCDebug(lcAudio, "No audio output device: sound effects are silent.");
+        _toldSilent = true;
+        return;
+    }
+    const QAudioFormat format = preferredFormat(device);
+    if (format.sampleRate() != _clipRate) {
+        // Made at the device's own rate so nothing is resampled while playing.
+        for (int i = 0; i < kSoundEffectCount; ++i)
+            _mixer.setClip(SoundEffect(i), synthesiseEffect(SoundEffect(i), format.sampleRate()));
+        _clipRate = format.sampleRate();
+    }
+    _sink = new QAudioSink(device, format, this);
+    _sink->setBufferSize(format.bytesForDuration(kSinkBufferMicroseconds));
+    _stream = new MixerDevice(_mixer, format, this);
+    _stream->open(QIODevice::ReadOnly);
+    connect(_sink, &QAudioSink::stateChanged, this, [this, sink = _sink](QAudio::State state) {
+        // A device that fails or goes away leaves the game silent until the
+        // system offers another one. Closed later: the sink is inside its own signal.
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError)
+            QMetaObject::invokeMethod(
+                this, [this, sink] { if (_sink == sink) close(); }, Qt::QueuedConnection);
+    });
+    _sink->start(_stream);
+}
+
+void SystemAudioOutput::close()
+{
+    if (_sink) {
+        _sink->disconnect(this);
+        _sink->stop();
+        delete _sink;
+        _sink = nullptr;
+    }
+    delete _stream;
+    _stream = nullptr;
+    _mixer.stopAll();
+}
