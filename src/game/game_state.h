@@ -56,6 +56,9 @@ public:
     void handleDragStart(QPointF point);
     void handleDragUpdate(QPointF point);
     void handleDragEnd();
+    // Drops the drag in progress without firing, as a release that does not
+    // fire would; does nothing when no drag is in progress.
+    void cancelAim();
 
     // Launcher ownership. Returns true when the launcher was bought.
     bool unlockShooter(const ToyShooter& shooter);

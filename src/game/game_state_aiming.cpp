@@ -61,6 +61,17 @@ void GameState::handleDragEnd()
     _notifyListeners();
 }
 
+void GameState::cancelAim()
+{
+    if (!isAiming)
+        return;
+    isAiming = false;
+    dragStart.reset();
+    dragCurrent.reset();
+    aimPower = 0;
+    _notifyListeners();
+}
+
 void GameState::_fireProjectile()
 {
     shotsFired += 1;

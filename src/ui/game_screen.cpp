@@ -15,13 +15,18 @@ void GameScreen::setPreferenceStore(PreferenceStore* store)
     g_store = store;
 }
 
+PreferenceStore* GameScreen::preferenceStore()
+{
+    return g_store;
+}
+
 GameScreen::GameScreen(QQuickItem* parent)
     : QQuickPaintedItem(parent),
       _state(std::make_unique<GameState>(g_store)),
       _view(new GameStateView(*_state, this)),
       _painter(std::make_unique<GamePainter>(*_state))
 {
-    setAcceptedMouseButtons(Qt::LeftButton);
+    setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setOpaquePainting(true);
     setAntialiasing(true);
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
@@ -31,6 +36,15 @@ GameScreen::~GameScreen()
 {
     disconnect(_frameConnection);
     disconnect(_visibilityConnection);
+    disconnect(_activeConnection);
+}
+
+// A player who looks away finds the pause menu waiting, as after the pause
+// button; outside active play nothing changes.
+void GameScreen::pauseForAbsence()
+{
+    if (_state->isActivePlay())
+        _state->togglePause();
 }
 
 void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
@@ -44,15 +58,22 @@ void GameScreen::attachToWindow(QQuickWindow* window)
 {
     disconnect(_frameConnection);
     disconnect(_visibilityConnection);
+    disconnect(_activeConnection);
     if (!window)
         return;
     // The ticker follows the window's own frames, which follow the display.
     _frameConnection = connect(window, &QQuickWindow::afterAnimating, this, &GameScreen::onWindowFrame);
     _visibilityConnection = connect(window, &QWindow::visibilityChanged, this, [this] {
-        if (!windowShown())
+        if (!windowShown()) {
             _clock.forget();
-        else
+            pauseForAbsence();
+        } else {
             requestFrame();
+        }
+    });
+    _activeConnection = connect(window, &QWindow::activeChanged, this, [this, window] {
+        if (!window->isActive())
+            pauseForAbsence();
     });
     requestFrame();
 }
@@ -127,6 +148,15 @@ void GameScreen::reportSize()
 
 void GameScreen::mousePressEvent(QMouseEvent* event)
 {
+    event->accept();
+    if (event->button() == Qt::RightButton) {
+        // A right click during a drag takes the shot back.
+        if (_dragging)
+            _state->cancelAim();
+        _pressed = false;
+        _dragging = false;
+        return;
+    }
     _pressed = true;
     _dragging = false;
     _pressPoint = event->position();
@@ -145,8 +175,10 @@ void GameScreen::mouseMoveEvent(QMouseEvent* event)
     _state->handleDragUpdate(event->position());
 }
 
-void GameScreen::mouseReleaseEvent(QMouseEvent*)
+void GameScreen::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton)
+        return;
     const bool wasDragging = _dragging;
     _pressed = false;
     _dragging = false;

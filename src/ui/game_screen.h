@@ -26,6 +26,7 @@ public:
 
     // Where new game screens keep the player's progress; may be null.
     static void setPreferenceStore(PreferenceStore* store);
+    static PreferenceStore* preferenceStore();
 
     GameStateView* game() { return _view; }
     GameState& state() { return *_state; }
@@ -53,6 +54,7 @@ private:
     void onModelChanged();
     void requestFrame();
     void reportSize();
+    void pauseForAbsence();
     bool windowShown() const;
 
     std::unique_ptr<GameState> _state;
@@ -61,6 +63,7 @@ private:
     FrameClock _clock;
     QMetaObject::Connection _frameConnection;
     QMetaObject::Connection _visibilityConnection;
+    QMetaObject::Connection _activeConnection;
     bool _sizeReportPending = false;
     bool _pressed = false;
     bool _dragging = false;

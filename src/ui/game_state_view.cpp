@@ -84,6 +84,25 @@ QVariantList GameStateView::shooterCards() const
     return cards;
 }
 
+void GameStateView::escapePressed()
+{
+    if (_s.isAiming && _s.isActivePlay()) {
+        _s.cancelAim();
+        return;
+    }
+    pausePressed();
+}
+
+void GameStateView::pausePressed()
+{
+    if (!_s.isPlaying || _s.isGameOver || _s.isStageCleared)
+        return;
+    if (_s.isPaused)
+        _s.resumeGame();
+    else
+        _s.togglePause();
+}
+
 void GameStateView::unlockShooter(const QString& id)
 {
     _s.unlockShooter(ToyShooter::getById(id));

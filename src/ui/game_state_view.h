@@ -96,6 +96,10 @@ public:
     Q_INVOKABLE void togglePause() { _s.togglePause(); }
     Q_INVOKABLE void resumeGame() { _s.resumeGame(); }
     Q_INVOKABLE void quitGame() { _s.quitGame(); }
+    // Escape: takes back a drag in progress, otherwise pauses or resumes.
+    Q_INVOKABLE void escapePressed();
+    // P: pauses or resumes a run in progress.
+    Q_INVOKABLE void pausePressed();
     Q_INVOKABLE void unlockShooter(const QString& id);
     Q_INVOKABLE void selectShooter(const QString& id);
 

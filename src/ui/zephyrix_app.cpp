@@ -4,6 +4,7 @@
 #include "services/sound_service.h"
 #include "ui/game_screen.h"
 #include "ui/game_state_view.h"
+#include "ui/window_placement.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -26,6 +27,9 @@ void setUpZephyrixApplication(QGuiApplication& app)
     qmlRegisterType<GameScreen>("Zephyrix", 1, 0, "GameScreen");
     qmlRegisterUncreatableType<GameStateView>("Zephyrix", 1, 0, "GameStateView",
                                               QStringLiteral("Read from a GameScreen"));
+    qmlRegisterSingletonType<WindowPlacementService>(
+        "Zephyrix", 1, 0, "WindowPlacement",
+        [](QQmlEngine*, QJSEngine*) -> QObject* { return new WindowPlacementService; });
     // The services live for the whole process, whichever engine shows them.
     qmlRegisterSingletonType<SoundService>("Zephyrix", 1, 0, "Sound", [](QQmlEngine*, QJSEngine*) -> QObject* {
         QQmlEngine::setObjectOwnership(&SoundService::instance(), QQmlEngine::CppOwnership);

@@ -178,6 +178,27 @@ TEST_P(OutOfPlayTest, DragsAreIgnoredAndAHeldPullIsKept)
 INSTANTIATE_TEST_SUITE_P(Phases, OutOfPlayTest, ::testing::ValuesIn(kOutOfPlay),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AimingTest, ACancelledDragFiresNothingAndKeepsTheAim)
+{
+    GameState& s = *state;
+    s.handleDragStart({100, 100});
+    s.handleDragUpdate({100, 220});
+    notifications = 0;
+    s.cancelAim();
+    EXPECT_FALSE(s.isAiming);
+    EXPECT_FALSE(s.dragStart.has_value());
+    EXPECT_FALSE(s.dragCurrent.has_value());
+    EXPECT_EQ(s.aimPower, 0);
+    EXPECT_EQ(s.aimAngle, -kPi / 2) << "the launcher stays where it pointed";
+    EXPECT_EQ(notifications, 1);
+    s.handleDragEnd();
+    s.cancelAim();
+    EXPECT_TRUE(s.arrows.empty());
+    EXPECT_EQ(s.shotsFired, 0);
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_EQ(notifications, 1) << "nothing to cancel, nothing to tell";
+}
+
 TEST_F(AimingTest, UpdateWithoutADragStartIsIgnored)
 {
     GameState& s = *state;

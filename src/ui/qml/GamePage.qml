@@ -20,6 +20,17 @@ Item {
         color: "#0F2027"
     }
 
+    // Escape takes back a drag or pauses and resumes; P pauses and resumes.
+    // An open sheet takes Escape for itself and closes.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: page.game.escapePressed()
+    }
+    Shortcut {
+        sequence: "P"
+        onActivated: page.game.pausePressed()
+    }
+
     Item {
         id: playArea
         anchors.fill: parent

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Zephyrix
 
 ApplicationWindow {
     id: window
@@ -9,7 +10,9 @@ ApplicationWindow {
     height: 800
     minimumWidth: 360
     minimumHeight: 480
-    visible: true
+    // Shown once its remembered size and place are applied.
+    visible: false
+    Component.onCompleted: WindowPlacement.restoreAndShow(window)
     title: "Zephyrix"
     color: "#0F2027"
 
@@ -35,6 +38,11 @@ ApplicationWindow {
         popEnter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
         }
+    }
+
+    Shortcut {
+        sequence: "F11"
+        onActivated: WindowPlacement.toggleFullScreen(window)
     }
 
     Component {

@@ -1,7 +1,7 @@
 import QtQuick
 
 // The frosted panel in the middle of a run-end or pause menu, as tall as its
-// column of content.
+// column of content; in a window too short for it, the column scrolls.
 Item {
     id: panel
     property Item backdrop
@@ -10,7 +10,7 @@ Item {
 
     anchors.centerIn: parent
     width: Math.min(parent.width - 32, 340)
-    height: column.implicitHeight + 48
+    height: Math.min(column.implicitHeight + 48, parent.height - 24)
 
     Frosted {
         anchors.fill: parent
@@ -20,11 +20,19 @@ Item {
         borderColor: panel.borderColor
         borderWidth: 1.5
     }
-    Column {
-        id: column
-        x: 24
-        y: 24
-        width: parent.width - 48
-        spacing: 14
+    Flickable {
+        objectName: "menuPanelScroll"
+        anchors.fill: parent
+        anchors.margins: 24
+        contentWidth: width
+        contentHeight: column.implicitHeight
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        Column {
+            id: column
+            width: parent.width
+            spacing: 14
+        }
     }
 }

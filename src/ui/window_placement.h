@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTimer>
+#include <QWindow>
+
+class PreferenceStore;
+
+// Remembers the window's size, position and full-screen state between starts,
+// in the progress file under "zephyrix_window_..." keys.
+class WindowPlacement : public QObject {
+    Q_OBJECT
+public:
+    WindowPlacement(QWindow* window, PreferenceStore* store);
+    ~WindowPlacement() override;
+
+    // Applies what was remembered, ignoring a position that no screen shows
+    // any more, then shows the window.
+    void restoreAndShow();
+
+    static inline const QString kXKey = QStringLiteral("zephyrix_window_x");
+    static inline const QString kYKey = QStringLiteral("zephyrix_window_y");
+    static inline const QString kWidthKey = QStringLiteral("zephyrix_window_width");
+    static inline const QString kHeightKey = QStringLiteral("zephyrix_window_height");
+    static inline const QString kFullScreenKey = QStringLiteral("zephyrix_window_fullscreen");
+
+private:
+    void scheduleSave();
+    void save();
+
+    QPointer<QWindow> _window;
+    PreferenceStore* _store;
+    QTimer _saveTimer;
+    bool _restored = false;
+};
+
+// True when enough of the top edge of `frame` (60 x 20 px) lies on one of the
+// `screens` for the player to grab the window.
+bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens);
+
+// The screens' side of the window: QML shows the main window through it.
+class WindowPlacementService : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void restoreAndShow(QWindow* window);
+    Q_INVOKABLE void toggleFullScreen(QWindow* window);
+};

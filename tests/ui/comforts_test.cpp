@@ -1,0 +1,219 @@
+#include "ui_fixture.h"
+
+#include "game/game_painter.h"
+#include "ui/window_placement.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+class ComfortsTest : public UiFixture {
+protected:
+    ::testing::AssertionResult playEndless()
+    {
+        if (!click("endlessArcadeButton"))
+            return ::testing::AssertionFailure() << "no endless button";
+        if (!runEventsUntil([this] { return !isShown("startMenu"); }, 3000))
+            return ::testing::AssertionFailure() << "the start menu stayed";
+        return ::testing::AssertionSuccess();
+    }
+};
+
+TEST_F(ComfortsTest, LookingAwayPausesOnlyActivePlay)
+{
+    ASSERT_TRUE(launch());
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(runEventsUntil([&] { return !window->isActive(); }));
+    EXPECT_FALSE(screen->state().isPaused) << "the start menu is not paused";
+
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(playEndless());
+    other.requestActivate();
+    ASSERT_TRUE(runEventsUntil([&] { return !window->isActive(); }));
+    EXPECT_TRUE(screen->state().isPaused);
+    ASSERT_TRUE(runEventsUntil([this] { return isShown("pauseMenu"); }, 3000));
+
+    window->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_TRUE(screen->state().isPaused) << "coming back keeps the pause menu waiting";
+}
+
+TEST_F(ComfortsTest, MinimisingPausesThePlay)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(playEndless());
+    window->showMinimized();
+    ASSERT_TRUE(runEventsUntil([this] { return screen->state().isPaused; }, 3000));
+    window->showNormal();
+    EXPECT_TRUE(screen->state().isPaused);
+}
+
+TEST_F(ComfortsTest, EscapeAndPPauseAndResume)
+{
+    ASSERT_TRUE(launch());
+    GameState& s = screen->state();
+    QTest::keyClick(window, Qt::Key_P);
+    EXPECT_FALSE(s.isPaused) << "nothing to pause on the start menu";
+    ASSERT_TRUE(playEndless());
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(s.isPaused);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(s.isPaused);
+    QTest::keyClick(window, Qt::Key_P);
+    EXPECT_TRUE(s.isPaused);
+    QTest::keyClick(window, Qt::Key_P);
+    EXPECT_FALSE(s.isPaused);
+}
+
+TEST_F(ComfortsTest, RightClickOrEscapeTakesBackAShot)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(playEndless());
+    GameState& s = screen->state();
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseMove(window, QPoint(600, 450));
+    QTest::mouseMove(window, QPoint(600, 500));
+    ASSERT_TRUE(s.isAiming);
+    QTest::mouseClick(window, Qt::RightButton, Qt::NoModifier, QPoint(600, 500));
+    EXPECT_FALSE(s.isAiming);
+    QTest::mouseMove(window, QPoint(600, 520));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 520));
+    EXPECT_EQ(s.shotsFired, 0);
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseMove(window, QPoint(600, 450));
+    QTest::mouseMove(window, QPoint(600, 500));
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(s.isAiming);
+    EXPECT_FALSE(s.isPaused) << "Escape during a drag only takes the shot back";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_EQ(s.shotsFired, 0);
+    EXPECT_TRUE(s.arrows.empty());
+
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
+    QTest::mouseMove(window, QPoint(600, 500));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 500));
+    EXPECT_EQ(s.shotsFired, 1) << "the next drag fires as usual";
+}
+
+TEST_F(ComfortsTest, EscapeClosesAnOpenSheet)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(click("toyArsenalButton"));
+    QObject* sheet = window->findChild<QObject*>(QStringLiteral("armorySheet"));
+    ASSERT_TRUE(runEventsUntil([&] { return sheet->property("opened").toBool(); }, 3000));
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(runEventsUntil([&] { return !sheet->property("visible").toBool(); }, 3000));
+}
+
+TEST_F(ComfortsTest, MenuButtonsAnswerTabAndEnter)
+{
+    ASSERT_TRUE(launch());
+    QQuickItem* endless = find("endlessArcadeButton");
+    endless->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Backtab);
+    ASSERT_TRUE(endless->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Return);
+    EXPECT_TRUE(screen->state().isPlaying);
+}
+
+TEST_F(ComfortsTest, WindowPlaceIsRememberedAndAnOffScreenPlaceIgnored)
+{
+    writePrefs(R"({"zephyrix_window_x": -9000, "zephyrix_window_y": 40,
+                   "zephyrix_window_width": 900, "zephyrix_window_height": 640})");
+    engine = std::make_unique<QQmlApplicationEngine>();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->size(), QSize(900, 640));
+    EXPECT_GT(window->x(), -9000);
+
+    window->resize(1000, 700);
+    ASSERT_TRUE(runEventsUntil([this] { return store->getInt(WindowPlacement::kWidthKey) == 1000; }, 5000));
+    EXPECT_EQ(store->getInt(WindowPlacement::kHeightKey), 700);
+    EXPECT_EQ(store->getInt(WindowPlacement::kFullScreenKey), 0);
+}
+
+struct ReachCase {
+    const char* name;
+    friend void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.name; }
+    QRect frame;
+    bool reachable;
+};
+
+const ReachCase kReach[] = {
+    {"inside", {100, 100, 800, 600}, true},
+    {"far_left", {-9000, 100, 800, 600}, false},
+    {"hanging_off_the_right_edge", {1800, 100, 800, 600}, true},
+    {"only_two_pixels_shown", {-798, 100, 800, 600}, false},
+    {"above_the_top", {100, -500, 800, 600}, false},
+    {"on_the_second_screen", {2100, 100, 800, 600}, true},
+    {"between_screens_below", {100, 1200, 800, 600}, false},
+};
+
+class ReachTest : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(ReachTest, APlaceCountsWhenItsTopEdgeCanBeGrabbed)
+{
+    const QList<QRect> screens{{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    const QList<QRect> oneScreen{{0, 0, 1920, 1080}};
+    const ReachCase& c = GetParam();
+    EXPECT_EQ(isReachableOnScreens(c.frame, screens), c.reachable);
+    if (c.frame.x() > 1920) {
+        EXPECT_FALSE(isReachableOnScreens(c.frame, oneScreen)) << "a screen that is gone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, ReachTest, ::testing::ValuesIn(kReach),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The scene drawn at device pixel ratio 2 is the same picture, twice as sharp.
+TEST(HighDensityTest, RatioTwoGivesTheSamePictureAtTwiceTheSize)
+{
+    GameState s(nullptr);
+    s.setScreenSize({320, 240});
+    s.startEndlessGame();
+    Balloon b = Balloon::create(1.0, 160, 120);
+    b.wobbleAmplitude = 0;
+    s.balloons.push_back(b);
+    GamePainter painter(s);
+
+    QImage one(320, 240, QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter p(&one);
+        painter.paint(p, {320, 240});
+    }
+    QImage two(640, 480, QImage::Format_ARGB32_Premultiplied);
+    two.setDevicePixelRatio(2);
+    {
+        QPainter p(&two);
+        painter.paint(p, {320, 240});
+    }
+    ASSERT_EQ(two.size(), QSize(640, 480));
+    const QImage down = two.scaled(320, 240, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    long worst = 0;
+    long differing = 0;
+    for (int y = 0; y < 240; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const QRgb a = one.pixel(x, y);
+            const QRgb c = down.pixel(x, y);
+            const long d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                                     std::abs(qBlue(a) - qBlue(c))});
+            worst = std::max(worst, d);
+            differing += d > 24 ? 1 : 0;
+        }
+    }
+    // Only anti-aliased edges may differ.
+    EXPECT_LT(differing, 320 * 240 / 100) << "worst difference " << worst;
+}
+
+}  // namespace
