@@ -217,3 +217,32 @@ TEST(HighDensityTest, RatioTwoGivesTheSamePictureAtTwiceTheSize)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ComfortsTest, TheSmallestWindowKeepsEveryMenuInside)
+{
+    ASSERT_TRUE(launch({360, 480}));
+    EXPECT_GE(window->minimumWidth(), 360);
+    ASSERT_TRUE(playEndless());
+    GameState& s = screen->state();
+    s.score = 40;
+    s.runCoins = 3;
+    s.lives = 1;
+    Balloon escaping;
+    escaping.y = -100;
+    escaping.radius = 25;
+    s.balloons.push_back(escaping);
+    ASSERT_TRUE(runEventsUntil([this] { return isShown("gameOverMenu"); }, 5000));
+    QQuickItem* panel = find("gameOverPanel");
+    const QRectF onScreen = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
+    EXPECT_GE(onScreen.top(), 0);
+    EXPECT_LE(onScreen.bottom(), 480);
+    EXPECT_LE(onScreen.right(), 360);
+    QQuickItem* scroll = findItem(panel, QStringLiteral("menuPanelScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(scroll->property("interactive").toBool()) << "the column scrolls to reach every button";
+    shot(QStringLiteral("smallest_game_over"));
+}
+
+}  // namespace
