@@ -1,1 +1,48 @@
-# Installation and packages.
+# Installation and packages: `cmake --install` puts the program, its desktop
+# entry and its icons where desktops look for them; `cpack` wraps the same
+# files in a Debian package.
+include(GNUInstallDirs)
+
+set(ZEPHYRIX_APP_ID "com.quillmoth.zephyrix")
+
+install(TARGETS zephyrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+if(UNIX AND NOT APPLE)
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZEPHYRIX_APP_ID}.desktop"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  foreach(size 32 48 64 128 256 512)
+    install(FILES "${PROJECT_SOURCE_DIR}/assets/icons/zephyrix-${size}.png"
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${ZEPHYRIX_APP_ID}.png)
+  endforeach()
+  install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright"
+                "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-Apache-2.0.txt"
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+set(CPACK_PACKAGE_NAME "zephyrix")
+set(CPACK_PACKAGE_VENDOR "Quillmoth")
+set(CPACK_PACKAGE_CONTACT "Quillmoth <feedback@quillmoth.com>")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual balloon-popping arcade game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Balloons of five kinds rise and sway; drag anywhere to aim a toy launcher and release to pop them. Endless mode, twenty stages in four worlds and five launchers to collect.")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://quillmoth.com/games")
+set(CPACK_STRIP_FILES ON)
+
+if(UNIX AND NOT APPLE)
+  set(CPACK_GENERATOR "DEB")
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+  # The Qt libraries the program links come from dpkg-shlibdeps; the QML
+  # modules it loads at run time are listed here, because nothing links them.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS
+      "qml6-module-qtqml, qml6-module-qtqml-workerscript, qml6-module-qtquick, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtquick-controls, qml6-module-qt5compat-graphicaleffects")
+  # Emoji in texts are in colour with this font; without it they fall back to
+  # a plain font.
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-color-emoji, qt6-wayland")
+endif()
+
+include(CPack)

@@ -1,6 +1,7 @@
 #include "services/ad_service.h"
 #include "services/bundled_fonts.h"
 #include "services/desktop_host_setup.h"
+#include "services/desktop_identity.h"
 #include "services/file_preference_store.h"
 #include "ui/game_screen.h"
 #include "ui/zephyrix_app.h"
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     registerBundledFonts();
     setUpZephyrixApplication(app);
+    applyDesktopIdentity(app);
     app.setFont(withEmojiFallback(app.font()));
 
     // The ad service is ready before the first screen.

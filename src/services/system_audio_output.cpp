@@ -3,12 +3,9 @@
 #include "services/sound_synth.h"
 
 #include <QAudioSink>
-#include <QLoggingCategory>
 #include <QMediaDevices>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcAudio, "zephyrix.audio")
 
 // What the sink holds ahead of the speaker: the delay from a request to its
 // first sample being heard. Shorter risks crackle on a busy machine.
@@ -55,13 +52,11 @@ void SystemAudioOutput::open(const QAudioDevice& device)
 {
     close();
     _device = device;
-    if (device.isNull()) {
-        // Once per run at most: a server or CI machine has no device, and that is fine.
-        if (!_toldSilent)
-            qCDebug(lcAudio, "No audio output device: sound effects are silent.");
-        _toldSilent = true;
+    // No device (a server, CI) means silence and no word of it from us: the
+    // audio system has usually said so in one line already, and a second would
+    // be noise.
+    if (device.isNull())
         return;
-    }
     const QAudioFormat format = preferredFormat(device);
     if (format.sampleRate() != _clipRate) {
         // Made at the device's own rate so nothing is resampled while playing.

@@ -13,8 +13,8 @@ class QMediaDevices;
 
 // The effects through the computer's speakers: one audio sink pulls from our
 // own mixer, so effects start without delay on the user-interface thread and
-// overlap freely. Without an audio device the game plays silently and says so
-// once in the log; when a device appears later, sound comes back.
+// overlap freely. Without an audio device the game plays silently; when a
+// device appears later, sound comes back.
 class SystemAudioOutput final : public QObject, public AudioOutput {
     Q_OBJECT
 public:
@@ -37,5 +37,4 @@ private:
     QAudioDevice _device;
     int _clipRate = 0;
     QMediaDevices* _devices = nullptr;
-    bool _toldSilent = false;
 };

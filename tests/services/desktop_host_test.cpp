@@ -54,6 +54,7 @@ protected:
 struct SoundName {
     const char* name;
     SoundEffect effect;
+    friend void PrintTo(const SoundName& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlaySoundTest : public DesktopHostTest, public ::testing::WithParamInterface<SoundName> {};
@@ -128,6 +129,7 @@ TEST_F(DesktopHostTest, ShareScoreWithoutAnIntegerScoreIsAnError)
 struct LinkCase {
     const char* method;
     QUrl DesktopLinks::*link;
+    friend void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.method; }
 };
 
 class LinkTest : public DesktopHostTest, public ::testing::WithParamInterface<LinkCase> {};

@@ -15,6 +15,7 @@ constexpr int kRate = 44100;
 struct EffectCase {
     const char* name;
     SoundEffect effect;
+    friend void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const EffectCase kEffects[] = {
@@ -129,6 +130,7 @@ struct FormatCase {
     QAudioFormat::SampleFormat sampleFormat;
     int channels;
     std::vector<unsigned char> expectedFrame;  // one frame of a 0.5 signal, little-endian host
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 template <typename T>
