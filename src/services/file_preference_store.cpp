@@ -177,7 +177,6 @@ void FilePreferenceStore::writerLoop()
 
         lock.lock();
         _busy = false;
-        _writtenGeneration = generation;
         _idle.notify_all();
     }
 }

@@ -75,7 +75,6 @@ private:
     std::condition_variable _idle;
     std::optional<QByteArray> _pendingBytes;
     quint64 _pendingGeneration = 0;
-    quint64 _writtenGeneration = 0;
     bool _busy = false;
     bool _stopping = false;
     std::thread _writer;

@@ -8,17 +8,7 @@
 
 namespace {
 
-class ComfortsTest : public UiFixture {
-protected:
-    ::testing::AssertionResult playEndless()
-    {
-        if (!click("endlessArcadeButton"))
-            return ::testing::AssertionFailure() << "no endless button";
-        if (!runEventsUntil([this] { return !isShown("startMenu"); }, 3000))
-            return ::testing::AssertionFailure() << "the start menu stayed";
-        return ::testing::AssertionSuccess();
-    }
-};
+using ComfortsTest = UiFixture;
 
 TEST_F(ComfortsTest, LookingAwayPausesOnlyActivePlay)
 {
@@ -225,15 +215,9 @@ TEST_F(ComfortsTest, TheSmallestWindowKeepsEveryMenuInside)
     ASSERT_TRUE(launch({360, 480}));
     EXPECT_GE(window->minimumWidth(), 360);
     ASSERT_TRUE(playEndless());
-    GameState& s = screen->state();
-    s.score = 40;
-    s.runCoins = 3;
-    s.lives = 1;
-    Balloon escaping;
-    escaping.y = -100;
-    escaping.radius = 25;
-    s.balloons.push_back(escaping);
-    ASSERT_TRUE(runEventsUntil([this] { return isShown("gameOverMenu"); }, 5000));
+    screen->state().score = 40;
+    screen->state().runCoins = 3;
+    ASSERT_TRUE(loseTheRun());
     QQuickItem* panel = find("gameOverPanel");
     const QRectF onScreen = panel->mapRectToScene(QRectF(0, 0, panel->width(), panel->height()));
     EXPECT_GE(onScreen.top(), 0);

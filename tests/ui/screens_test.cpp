@@ -62,8 +62,7 @@ TEST_F(ScreensTest, EndlessArcadeStartsARunUnderTheHud)
 TEST_F(ScreensTest, ADragOnThePlayAreaFiresAProjectile)
 {
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(click("endlessArcadeButton"));
-    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000));
+    ASSERT_TRUE(playEndless());
     GameState& s = screen->state();
     EXPECT_EQ(s.shooterPosition, QPointF(640, 730));
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
@@ -103,13 +102,7 @@ TEST_F(ScreensTest, TheHudHidesAtGameOver)
 {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(click("endlessArcadeButton"));
-    GameState& s = screen->state();
-    s.lives = 1;
-    Balloon escaping;
-    escaping.y = -100;
-    escaping.radius = 25;
-    s.balloons.push_back(escaping);
-    ASSERT_TRUE(runEventsUntil([&] { return s.isGameOver; }, 5000));
+    ASSERT_TRUE(loseTheRun());
     EXPECT_FALSE(find("hud")->isVisible());
     EXPECT_EQ(screen->game()->overlayKey(), QStringLiteral("game_over"));
 }
@@ -171,8 +164,7 @@ void stageAShowcase(GameState& s)
 TEST_F(ScreensTest, RunInProgressAndFreeze)
 {
     ASSERT_TRUE(launch());
-    ASSERT_TRUE(click("endlessArcadeButton"));
-    ASSERT_TRUE(runEventsUntil([this] { return !isShown("startMenu"); }, 3000));
+    ASSERT_TRUE(playEndless());
     GameState& s = screen->state();
     s.spawnInterval = 1e9;
     stageAShowcase(s);

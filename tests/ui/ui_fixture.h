@@ -74,6 +74,32 @@ protected:
 
     // Searches the visual tree (which holds repeated items and sheets too),
     // then the object tree.
+    // Starts an endless run with its button and waits until the menu is gone.
+    ::testing::AssertionResult playEndless()
+    {
+        if (!click("endlessArcadeButton"))
+            return ::testing::AssertionFailure() << "no endless button";
+        if (!runEventsUntil([this] { return !isShown("startMenu"); }, 3000))
+            return ::testing::AssertionFailure() << "the start menu stayed";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Ends the run on the next frame with a balloon escaping at the last life.
+    ::testing::AssertionResult loseTheRun()
+    {
+        GameState& s = screen->state();
+        s.lives = 1;
+        Balloon escaping;
+        escaping.y = -100;
+        escaping.radius = 25;
+        s.balloons.push_back(escaping);
+        if (!runEventsUntil([&] { return s.isGameOver; }, 5000))
+            return ::testing::AssertionFailure() << "the run did not end";
+        if (!runEventsUntil([this] { return find("gameOverMenu")->opacity() == 1; }, 3000))
+            return ::testing::AssertionFailure() << "the game-over menu did not appear";
+        return ::testing::AssertionSuccess();
+    }
+
     QQuickItem* find(const char* name) const
     {
         if (!window)
