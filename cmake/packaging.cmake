@@ -17,7 +17,8 @@ if(UNIX AND NOT APPLE)
   endforeach()
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright"
                 "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-Apache-2.0.txt"
-          DESTINATION ${CMAKE_INSTALL_DOCDIR})
+                "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-OFL-1.1.txt"
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zephyrix)
 endif()
 
 set(CPACK_PACKAGE_NAME "zephyrix")

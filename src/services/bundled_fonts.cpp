@@ -5,10 +5,11 @@
 
 namespace {
 
-// Colour fonts of Linux, Windows and macOS first, then plain ones.
+// Colour fonts of Linux, Windows and macOS first; then our own small one,
+// which has only the emoji the game's texts use; then plain fonts for the rest.
 const char* const kEmojiFamilies[] = {
-    "Noto Color Emoji", "Segoe UI Emoji", "Apple Color Emoji", "Twemoji", "JoyPixels",
-    "Noto Emoji",       "Symbola",        "Segoe UI Symbol",   "DejaVu Sans",
+    "Noto Color Emoji", "Segoe UI Emoji", "Apple Color Emoji", "Twemoji",         "JoyPixels",
+    "Zephyrix Emoji",   "Noto Emoji",     "Symbola",           "Segoe UI Symbol", "DejaVu Sans",
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ qt_add_resources(zephyrix_desktop_host zephyrix_fonts
     "${PROJECT_SOURCE_DIR}/assets/fonts/Roboto-Bold.ttf"
     "${PROJECT_SOURCE_DIR}/assets/fonts/Roboto-Black.ttf"
     "${PROJECT_SOURCE_DIR}/assets/fonts/MaterialIcons-Regular.ttf"
+    "${PROJECT_SOURCE_DIR}/assets/fonts/ZephyrixEmoji.ttf"
 )
 set(ZEPHYRIX_ICON_SIZES 32 48 64 128 256 512)
 list(TRANSFORM ZEPHYRIX_ICON_SIZES REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/assets/icons/zephyrix-\\1.png"

@@ -13,6 +13,7 @@ TEST(BundledFontsTest, RobotoAndTheIconFontComeFromTheProgramItself)
     const QStringList families = registerBundledFonts();
     EXPECT_TRUE(families.contains(QStringLiteral("Roboto"))) << families.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(families.contains(QStringLiteral("Material Icons")));
+    EXPECT_TRUE(families.contains(QStringLiteral("Zephyrix Emoji")));
     // Every weight the screens use is there, not synthesised from the regular one.
     for (QFont::Weight weight : {QFont::Normal, QFont::Medium, QFont::Bold, QFont::Black}) {
         QFont font(QStringLiteral("Roboto"));
@@ -29,10 +30,11 @@ TEST(BundledFontsTest, EmojiFallBackToTheBestFontTheSystemHas)
         QStringList expected;
     };
     const Case cases[] = {
-        {{"DejaVu Sans", "Noto Color Emoji", "Roboto"}, {"Noto Color Emoji", "DejaVu Sans"}},
+        {{"DejaVu Sans", "Zephyrix Emoji", "Noto Color Emoji", "Roboto"},
+         {"Noto Color Emoji", "Zephyrix Emoji", "DejaVu Sans"}},
         {{"Segoe UI", "Segoe UI Emoji", "Segoe UI Symbol"}, {"Segoe UI Emoji", "Segoe UI Symbol"}},
         {{"Apple Color Emoji", "Helvetica"}, {"Apple Color Emoji"}},
-        {{"noto emoji", "Liberation Sans"}, {"Noto Emoji"}},  // no colour font: a plain one is still readable
+        {{"Zephyrix Emoji", "noto emoji", "Liberation Sans"}, {"Zephyrix Emoji", "Noto Emoji"}},
         {{"Liberation Sans"}, {}},
     };
     for (const Case& c : cases)
