@@ -5,7 +5,18 @@ include(GNUInstallDirs)
 
 set(ZEPHYRIX_APP_ID "com.quillmoth.zephyrix")
 
-install(TARGETS zephyrix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A windowed program: no console on Windows, an .app bundle on macOS.
+set_target_properties(zephyrix PROPERTIES
+  WIN32_EXECUTABLE ON
+  MACOSX_BUNDLE ON
+  MACOSX_BUNDLE_BUNDLE_NAME "Zephyrix"
+  MACOSX_BUNDLE_GUI_IDENTIFIER "${ZEPHYRIX_APP_ID}"
+  MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}"
+  MACOSX_BUNDLE_SHORT_VERSION_STRING "${PROJECT_VERSION}")
+
+install(TARGETS zephyrix
+  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  BUNDLE DESTINATION .)
 
 if(UNIX AND NOT APPLE)
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZEPHYRIX_APP_ID}.desktop"
