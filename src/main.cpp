@@ -36,6 +36,7 @@ int main(int argc, char* argv[])
     // Sounds, sharing and links are answered by the program itself; the host
     // outlives the screens that send to it.
     DesktopHostSetup desktopHost;
+    QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, &app, &GameScreen::showPlayerMessage);
 
     QQmlApplicationEngine engine;
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

@@ -7,8 +7,15 @@
 namespace {
 
 PreferenceStore* g_store = nullptr;
+QList<GameScreen*> g_screens;
 
 }  // namespace
+
+void GameScreen::showPlayerMessage(const QString& text)
+{
+    for (GameScreen* screen : g_screens)
+        emit screen->game()->messageRequested(text);
+}
 
 void GameScreen::setPreferenceStore(PreferenceStore* store)
 {
@@ -30,10 +37,12 @@ GameScreen::GameScreen(QQuickItem* parent)
     setOpaquePainting(true);
     setAntialiasing(true);
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
+    g_screens.append(this);
 }
 
 GameScreen::~GameScreen()
 {
+    g_screens.removeOne(this);
     disconnect(_frameConnection);
     disconnect(_visibilityConnection);
     disconnect(_activeConnection);

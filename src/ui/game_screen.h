@@ -27,6 +27,9 @@ public:
     // Where new game screens keep the player's progress; may be null.
     static void setPreferenceStore(PreferenceStore* store);
     static PreferenceStore* preferenceStore();
+    // Shows `text` in the message bar of every game page (a share confirmed
+    // by the host, say).
+    static void showPlayerMessage(const QString& text);
 
     GameStateView* game() { return _view; }
     GameState& state() { return *_state; }

@@ -114,6 +114,14 @@ TEST_F(MenusTest, GameOverShowsTheRunAndItsRewardedActions)
     EXPECT_EQ(s.runCoins, 0);
 }
 
+TEST_F(MenusTest, APlayerMessageReachesTheMessageBar)
+{
+    ASSERT_TRUE(launch());
+    GameScreen::showPlayerMessage(QStringLiteral("Score copied!"));
+    EXPECT_TRUE(textOf("messageBarText", QStringLiteral("Score copied!")));
+    EXPECT_TRUE(runEventsUntil([this] { return isShown("messageBar"); }, 2000));
+}
+
 TEST_F(MenusTest, AScorelessRunIsNoRecordAndOffersNoDoubling)
 {
     ASSERT_TRUE(launch());
