@@ -10,6 +10,9 @@ namespace {
 // What the sink holds ahead of the speaker: the delay from a request to its
 // first sample being heard. Shorter risks crackle on a busy machine.
 constexpr int kSinkBufferMicroseconds = 40000;
+// How often the mix is topped up: well inside the buffer, so a slow frame on
+// the user-interface thread never starves the speaker.
+constexpr int kFeedIntervalMs = 5;
 
 QAudioFormat preferredFormat(const QAudioDevice& device)
 {
@@ -75,11 +78,36 @@ void SystemAudioOutput::open(const QAudioDevice& device)
             QMetaObject::invokeMethod(
                 this, [this, sink] { if (_sink == sink) close(); }, Qt::QueuedConnection);
     });
-    _sink->start(_stream);
+    // We push the mix ourselves: Qt 6.4's PulseAudio sink stops pulling from a
+    // device after its first read when its buffer is short.
+    _sinkInput = _sink->start();
+    _feedTimer = new QTimer(this);
+    _feedTimer->setTimerType(Qt::PreciseTimer);
+    connect(_feedTimer, &QTimer::timeout, this, &SystemAudioOutput::feed);
+    _feedTimer->start(kFeedIntervalMs);
+    feed();
+}
+
+void SystemAudioOutput::feed()
+{
+    if (!_sink || !_sinkInput)
+        return;
+    const int frameBytes = _sink->format().bytesPerFrame();
+    qint64 free = _sink->bytesFree();
+    free -= free % std::max(1, frameBytes);
+    if (free <= 0)
+        return;
+    _feedBuffer.resize(free);
+    const qint64 mixed = _stream->read(_feedBuffer.data(), free);
+    if (mixed > 0)
+        _sinkInput->write(_feedBuffer.constData(), mixed);
 }
 
 void SystemAudioOutput::close()
 {
+    delete _feedTimer;
+    _feedTimer = nullptr;
+    _sinkInput = nullptr;
     if (_sink) {
         _sink->disconnect(this);
         _sink->stop();

@@ -4,15 +4,17 @@
 #include "services/sound_mixer.h"
 
 #include <QAudioDevice>
+#include <QByteArray>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
 class QAudioSink;
 class QMediaDevices;
 
-// The effects through the computer's speakers: one audio sink pulls from our
-// own mixer, so effects start without delay on the user-interface thread and
+// The effects through the computer's speakers: our own mixer feeds one audio
+// sink, so effects start without delay on the user-interface thread and
 // overlap freely. Without an audio device the game plays silently; when a
 // device appears later, sound comes back.
 class SystemAudioOutput final : public QObject, public AudioOutput {
@@ -30,10 +32,14 @@ public:
 private:
     void open(const QAudioDevice& device);
     void close();
+    void feed();
 
     SoundMixer _mixer;
     QAudioSink* _sink = nullptr;
     MixerDevice* _stream = nullptr;
+    QIODevice* _sinkInput = nullptr;  // owned by the sink
+    QTimer* _feedTimer = nullptr;
+    QByteArray _feedBuffer;
     QAudioDevice _device;
     int _clipRate = 0;
     QMediaDevices* _devices = nullptr;
