@@ -12,6 +12,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Developer notices keep their exact wording on the debug log.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     // The toolkit's binding to the platform comes first.
     QGuiApplication app(argc, argv);
     registerBundledFonts();

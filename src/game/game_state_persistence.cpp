@@ -66,10 +66,8 @@ void GameState::_saveHighScore()
     if (!_store)
         return;
     QTimer::singleShot(0, this, [this] {
-        _store->setInt(kHighScoreKey, highScore, this, [this](bool ok) {
-            if (ok)
-                _notifyListeners();
-        });
+        // Listeners hear of the new best once the write is over, whatever its outcome.
+        _store->setInt(kHighScoreKey, highScore, this, [this](bool) { _notifyListeners(); });
     });
 }
 

@@ -1,5 +1,6 @@
 #include "game_state_fixture.h"
 
+#include "services/preference_store.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -164,6 +165,57 @@ TEST_F(PersistenceTest, ProgressRoundTripsThroughTheFile)
     EXPECT_EQ(again.highScore, 345);
     EXPECT_EQ(again.unlockedShooterIds, QStringList({QStringLiteral("safety_bow"), QStringLiteral("carnival_dart")}));
     EXPECT_EQ(again.activeShooter->id, u"carnival_dart");
+}
+
+}  // namespace
+
+namespace {
+
+// A store that reads nothing and whose every write fails.
+class FailingStore final : public PreferenceStore {
+public:
+    std::optional<qint64> getInt(const QString&) const override { return std::nullopt; }
+    std::optional<QString> getString(const QString&) const override { return std::nullopt; }
+    std::optional<QStringList> getStringList(const QString&) const override { return std::nullopt; }
+    void setInt(const QString&, qint64, QObject* context, Done done) override { fail(context, std::move(done)); }
+    void setString(const QString&, const QString&, QObject* context, Done done) override
+    {
+        fail(context, std::move(done));
+    }
+    void setStringList(const QString&, const QStringList&, QObject* context, Done done) override
+    {
+        fail(context, std::move(done));
+    }
+    int writes = 0;
+
+private:
+    void fail(QObject* context, Done done)
+    {
+        ++writes;
+        postCompletion(context, std::move(done), false);
+    }
+};
+
+TEST(FailingStoreTest, ANewBestIsAnnouncedAfterItsWriteEvenWhenTheWriteFails)
+{
+    FailingStore failing;
+    GameState s(&failing);
+    ASSERT_TRUE(runEventsUntil([&] { return s.totalCoins == 50; }));
+    int notified = 0;
+    QObject::connect(&s, &GameState::changed, [&] { ++notified; });
+    s.startEndlessGame();
+    s.score = 90;
+    s.lives = 1;
+    Balloon escaping;
+    escaping.y = -100;
+    escaping.radius = 25;
+    s.balloons.push_back(escaping);
+    s.update(0.016);
+    EXPECT_EQ(s.highScore, 90);
+    const int afterFrame = notified;
+    ASSERT_TRUE(runEventsUntil([&] { return notified == afterFrame + 1; })) << "no word after the failed write";
+    EXPECT_GE(failing.writes, 2) << "best score and coins were both attempted";
+    EXPECT_EQ(s.highScore, 90) << "memory keeps the new best";
 }
 
 }  // namespace

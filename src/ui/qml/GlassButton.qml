@@ -40,12 +40,18 @@ Item {
             borderColor: "#55FFFFFF"
         }
 
-        Rectangle {
+        // A faint diagonal sheen from the top-left corner.
+        LinearGradient {
             anchors.fill: parent
-            radius: body.radius
+            start: Qt.point(0, 0)
+            end: Qt.point(width, height)
+            source: Rectangle {
+                width: body.width
+                height: body.height
+                radius: body.radius
+            }
             gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "#18FFFFFF" }
+                GradientStop { position: 0.0; color: "#20FFFFFF" }
                 GradientStop { position: 1.0; color: "#02FFFFFF" }
             }
         }

@@ -28,7 +28,8 @@ Item {
         contentHeight: column.implicitHeight
         interactive: contentHeight > height
         boundsBehavior: Flickable.StopAtBounds
-        clip: true
+        // Clipping would cut the buttons' glow; only a scrolling column needs it.
+        clip: interactive
         Column {
             id: column
             width: parent.width

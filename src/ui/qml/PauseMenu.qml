@@ -34,7 +34,6 @@ OverlayLayer {
             width: parent.width
             backdrop: menu.backdrop
             active: menu.current
-            dimmed: true
             glowColor: "#90A4AE"
             onTapped: menu.game.quitGame()
             ButtonLabel { label: "MAIN MENU" }

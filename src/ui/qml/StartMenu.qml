@@ -193,7 +193,7 @@ OverlayLayer {
                     }
                     SocialIconButton {
                         objectName: "shareButton"
-                        width: 64; icon: "ios_share"; label: "Share"; color: "#40C4FF"
+                        width: 64; icon: "share"; label: "Share"; color: "#40C4FF"
                         active: menu.current
                         onTapped: Social.shareScore(menu.game.highScore)
                     }
