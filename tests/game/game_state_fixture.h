@@ -16,6 +16,16 @@
 
 #include <memory>
 
+// A normal balloon already above the top edge: the next frame it escapes and
+// costs a life.
+inline Balloon escapingBalloon()
+{
+    Balloon b;
+    b.y = -100;
+    b.radius = 25;
+    return b;
+}
+
 // A GameState on a real progress file in a temporary folder, with scripted
 // randomness and a count of its change notifications.
 class GameStateFixture : public ::testing::Test {

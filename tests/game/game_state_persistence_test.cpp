@@ -148,10 +148,7 @@ TEST_F(PersistenceTest, ProgressRoundTripsThroughTheFile)
         // An escape at the last life ends the run and stores the best score.
         s.score = 345;
         s.lives = 1;
-        Balloon escaping;
-        escaping.y = -100;
-        escaping.radius = 25;
-        s.balloons.push_back(escaping);
+        s.balloons.push_back(escapingBalloon());
         s.update(0.016);
         ASSERT_TRUE(s.isGameOver);
         EXPECT_EQ(s.highScore, 345);
@@ -206,10 +203,7 @@ TEST(FailingStoreTest, ANewBestIsAnnouncedAfterItsWriteEvenWhenTheWriteFails)
     s.startEndlessGame();
     s.score = 90;
     s.lives = 1;
-    Balloon escaping;
-    escaping.y = -100;
-    escaping.radius = 25;
-    s.balloons.push_back(escaping);
+    s.balloons.push_back(escapingBalloon());
     s.update(0.016);
     EXPECT_EQ(s.highScore, 90);
     const int afterFrame = notified;
