@@ -8,8 +8,8 @@
 
 #include "demo_scenes.h"
 
-#include "game/game_painter.h"
-#include "game/game_state.h"
+#include "game_painter.h"
+#include "game_state.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // Cost of one frame step of the rules on a typical and on a stress world.
-#include "game/game_state.h"
+#include "game_state.h"
 
 #include <QCoreApplication>
 

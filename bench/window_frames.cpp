@@ -2,9 +2,10 @@
 // prints how long the displayed frames took: the median, the 99th percentile
 // and the count over 33 ms. Run it under a display (xvfb-run for a headless
 // machine): window_frames [seconds]
-#include "services/file_preference_store.h"
-#include "ui/game_screen.h"
-#include "ui/zephyrix_app.h"
+#include "file_preference_store.h"
+#include "game_screen.h"
+#include "game_services.h"
+#include "zephyrix_app.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -12,11 +13,14 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
 
 namespace {
 
@@ -52,8 +56,8 @@ int main(int argc, char* argv[])
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTemporaryDir dir;
     FilePreferenceStore store(dir.filePath(QStringLiteral("preferences.json")));
-    GameScreen::setPreferenceStore(&store);
     QQmlApplicationEngine engine;
+    new GameServices(&store, &engine);
     engine.load(zephyrixMainQml());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
@@ -102,6 +106,5 @@ int main(int argc, char* argv[])
     const long slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33.0; });
     std::printf("frames %zu over %d s: median %.2f ms, p99 %.2f ms, max %.2f ms, over 33 ms: %ld\n", frames.size(),
                 seconds, percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), slow);
-    GameScreen::setPreferenceStore(nullptr);
     return 0;
 }

@@ -1,14 +1,17 @@
-#include "services/ad_service.h"
-#include "services/bundled_fonts.h"
-#include "services/desktop_host_setup.h"
-#include "services/desktop_identity.h"
-#include "services/file_preference_store.h"
-#include "ui/game_screen.h"
-#include "ui/zephyrix_app.h"
+#include "ad_service.h"
+#include "bundled_fonts.h"
+#include "desktop_host_setup.h"
+#include "desktop_identity.h"
+#include "file_preference_store.h"
+#include "game_services.h"
+#include "zephyrix_app.h"
 
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
 
 int main(int argc, char* argv[])
 {
@@ -32,19 +35,18 @@ int main(int argc, char* argv[])
         adsReady.exec();
 
     FilePreferenceStore store(FilePreferenceStore::defaultFilePath());
-    GameScreen::setPreferenceStore(&store);
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
 
     // Sounds, sharing and links are answered by the program itself; the host
     // outlives the screens that send to it.
     DesktopHostSetup desktopHost;
-    QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, &app, &GameScreen::showPlayerMessage);
 
     QQmlApplicationEngine engine;
+    auto* services = new GameServices(&store, &engine);
+    QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, services,
+                     &GameServices::showPlayerMessage);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
                      Qt::QueuedConnection);
     engine.load(zephyrixMainQml());
-    const int code = app.exec();
-    GameScreen::setPreferenceStore(nullptr);
-    return code;
+    return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "demo_scenes.h"
 
-#include "game/game_state.h"
+#include "game_state.h"
 
 #include <cmath>
 #include <numbers>

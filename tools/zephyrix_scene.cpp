@@ -7,9 +7,9 @@
 
 #include "demo_scenes.h"
 
-#include "game/game_painter.h"
-#include "game/game_state.h"
-#include "game/scene_snapshot.h"
+#include "game_painter.h"
+#include "game_state.h"
+#include "scene_snapshot.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "models/arrow.h"
+#include "arrow.h"
 
 #include <cmath>
 

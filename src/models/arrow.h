@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/game_types.h"
+#include "game_types.h"
 
 // A projectile in flight, whatever launcher fired it.
 struct Arrow {

@@ -1,6 +1,6 @@
-#include "models/balloon.h"
+#include "balloon.h"
 
-#include "models/random_source.h"
+#include "random_source.h"
 
 #include <numbers>
 

@@ -1,4 +1,4 @@
-#include "models/game_level.h"
+#include "game_level.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/game_types.h"
+#include "game_types.h"
 
 #include <QString>
 #include <QStringView>

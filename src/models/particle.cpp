@@ -1,4 +1,4 @@
-#include "models/particle.h"
+#include "particle.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/game_types.h"
+#include "game_types.h"
 
 struct Particle {
     double x = 0;

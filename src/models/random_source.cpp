@@ -1,4 +1,4 @@
-#include "models/random_source.h"
+#include "random_source.h"
 
 SystemRandom::SystemRandom()
 {

@@ -1,4 +1,4 @@
-#include "models/toy_shooter.h"
+#include "toy_shooter.h"
 
 #include <array>
 

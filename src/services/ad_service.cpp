@@ -1,4 +1,4 @@
-#include "services/ad_service.h"
+#include "ad_service.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "services/native_actions.h"
+#include "native_actions.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "services/preference_store.h"
+#include "preference_store.h"
 
 #include <QMetaObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "services/social_service.h"
+#include "social_service.h"
 
-#include "services/native_actions.h"
+#include "native_actions.h"
 
 Q_LOGGING_CATEGORY(lcSocial, "zephyrix.social")
 

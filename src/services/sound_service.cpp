@@ -1,6 +1,6 @@
-#include "services/sound_service.h"
+#include "sound_service.h"
 
-#include "services/sound_service_native.h"
+#include "sound_service_native.h"
 
 SoundService& SoundService::instance()
 {

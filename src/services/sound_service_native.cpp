@@ -1,6 +1,6 @@
-#include "services/sound_service_native.h"
+#include "sound_service_native.h"
 
-#include "services/native_actions.h"
+#include "native_actions.h"
 
 namespace {
 

@@ -1,48 +1,36 @@
-#include "ui/game_screen.h"
+#include "game_screen.h"
+
+#include "game_services.h"
 
 #include <QPainter>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
 
-namespace {
-
-PreferenceStore* g_store = nullptr;
-QList<GameScreen*> g_screens;
-
-}  // namespace
-
-void GameScreen::showPlayerMessage(const QString& text)
-{
-    for (GameScreen* screen : g_screens)
-        emit screen->game()->messageRequested(text);
-}
-
-void GameScreen::setPreferenceStore(PreferenceStore* store)
-{
-    g_store = store;
-}
-
-PreferenceStore* GameScreen::preferenceStore()
-{
-    return g_store;
-}
-
-GameScreen::GameScreen(QQuickItem* parent)
-    : QQuickPaintedItem(parent),
-      _state(std::make_unique<GameState>(g_store)),
-      _view(new GameStateView(*_state, this)),
-      _painter(std::make_unique<GamePainter>(*_state))
+GameScreen::GameScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setOpaquePainting(true);
     setAntialiasing(true);
+}
+
+// The model is made once the engine that creates the screen is known, before
+// any binding reads it, so that it loads the progress file that engine was
+// handed.
+void GameScreen::classBegin()
+{
+    QQuickPaintedItem::classBegin();
+    GameServices* services = GameServices::of(qmlEngine(this));
+    _state = std::make_unique<GameState>(services ? services->preferenceStore() : nullptr);
+    _view = new GameStateView(*_state, this);
+    _painter = std::make_unique<GamePainter>(*_state);
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
-    g_screens.append(this);
+    if (services)
+        connect(services, &GameServices::playerMessageRequested, _view, &GameStateView::messageRequested);
 }
 
 GameScreen::~GameScreen()
 {
-    g_screens.removeOne(this);
     disconnect(_frameConnection);
     disconnect(_visibilityConnection);
     disconnect(_activeConnection);

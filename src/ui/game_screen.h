@@ -1,35 +1,29 @@
 #pragma once
 
-#include "game/game_painter.h"
-#include "game/game_state.h"
-#include "ui/frame_clock.h"
-#include "ui/game_state_view.h"
+#include "game_painter.h"
+#include "game_state.h"
+#include "frame_clock.h"
+#include "game_state_view.h"
 
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
 #include <memory>
 
-class PreferenceStore;
-
 // The game page's scene layer and main loop. It owns the one GameState, paints
 // it with GamePainter on every change, advances it on each displayed frame of
 // the window during active play, turns left-button drags into aiming calls and
-// reports its own size as the play area.
+// reports its own size as the play area. Its progress file comes from the
+// GameServices of the engine that creates it.
 class GameScreen : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ELEMENT
     Q_PROPERTY(GameStateView* game READ game CONSTANT)
     Q_PROPERTY(int framesAdvanced READ framesAdvanced NOTIFY framesAdvancedChanged)
 public:
     explicit GameScreen(QQuickItem* parent = nullptr);
     ~GameScreen() override;
-
-    // Where new game screens keep the player's progress; may be null.
-    static void setPreferenceStore(PreferenceStore* store);
-    static PreferenceStore* preferenceStore();
-    // Shows `text` in the message bar of every game page (a share confirmed
-    // by the host, say).
-    static void showPlayerMessage(const QString& text);
 
     GameStateView* game() { return _view; }
     GameState& state() { return *_state; }
@@ -44,6 +38,7 @@ signals:
     void framesAdvancedChanged();
 
 protected:
+    void classBegin() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,6 +1,6 @@
-#include "ui/game_state_view.h"
+#include "game_state_view.h"
 
-#include "services/ad_service.h"
+#include "ad_service.h"
 
 #include <QColor>
 #include <QVariantMap>

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "game/game_state.h"
+#include "game_state.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QColor>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 // What the screens read of the game model, as read-only properties that all
 // change with the model's one change signal, and the operations the menus
 // call. The screens never write a model field.
 class GameStateView : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Read from a GameScreen")
     Q_PROPERTY(qint64 score READ score NOTIFY changed)
     Q_PROPERTY(qint64 highScore READ highScore NOTIFY changed)
     Q_PROPERTY(int lives READ lives NOTIFY changed)

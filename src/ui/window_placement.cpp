@@ -1,9 +1,10 @@
-#include "ui/window_placement.h"
+#include "window_placement.h"
 
-#include "services/preference_store.h"
-#include "ui/game_screen.h"
+#include "game_services.h"
+#include "preference_store.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QScreen>
 
 WindowPlacement::WindowPlacement(QWindow* window, PreferenceStore* store)
@@ -94,7 +95,7 @@ void WindowPlacementService::restoreAndShow(QWindow* window)
         return;
     auto* placement = window->findChild<WindowPlacement*>();
     if (!placement)
-        placement = new WindowPlacement(window, GameScreen::preferenceStore());
+        placement = new WindowPlacement(window, GameServices::of(qmlEngine(window))->preferenceStore());
     placement->restoreAndShow();
 }
 

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QTimer>
 #include <QWindow>
+#include <QtQml/qqmlregistration.h>
 
 class PreferenceStore;
 
@@ -44,6 +45,8 @@ bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens);
 // The screens' side of the window: QML shows the main window through it.
 class WindowPlacementService : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(WindowPlacement)
+    QML_SINGLETON
 public:
     Q_INVOKABLE void restoreAndShow(QWindow* window);
     Q_INVOKABLE void toggleFullScreen(QWindow* window);

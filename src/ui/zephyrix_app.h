@@ -5,8 +5,7 @@
 class QGuiApplication;
 
 // The application's identity and look: name, organisation (which places the
-// progress file), dark Material style, Roboto, the en_US locale, and the C++
-// types the screens use.
+// progress file), dark Material style, Roboto and the en_US locale.
 void setUpZephyrixApplication(QGuiApplication& app);
 
 // The root of the screens: the window with the splash page.

@@ -1,5 +1,5 @@
-#include "models/arrow.h"
-#include "models/particle.h"
+#include "arrow.h"
+#include "particle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "models/balloon.h"
+#include "balloon.h"
 #include "support/qt_printers.h"
 #include "support/scripted_random.h"
 

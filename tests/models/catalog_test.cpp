@@ -1,5 +1,5 @@
-#include "models/game_level.h"
-#include "models/toy_shooter.h"
+#include "game_level.h"
+#include "toy_shooter.h"
 #include "support/qt_printers.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/recording_host.h"
 
-#include "services/native_actions.h"
+#include "native_actions.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/host_channel.h"
+#include "host_channel.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/random_source.h"
+#include "random_source.h"
 
 #include <deque>
 #include <vector>

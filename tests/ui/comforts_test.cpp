@@ -1,7 +1,7 @@
 #include "ui_fixture.h"
 
-#include "game/game_painter.h"
-#include "ui/window_placement.h"
+#include "game_painter.h"
+#include "window_placement.h"
 
 #include <QImage>
 #include <QPainter>
@@ -120,7 +120,7 @@ TEST_F(ComfortsTest, WindowPlaceIsRememberedAndAnOffScreenPlaceIgnored)
 {
     writePrefs(R"({"zephyrix_window_x": -9000, "zephyrix_window_y": 40,
                    "zephyrix_window_width": 900, "zephyrix_window_height": 640})");
-    engine = std::make_unique<QQmlApplicationEngine>();
+    makeEngine();
     engine->load(zephyrixMainQml());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -117,7 +117,7 @@ TEST_F(MenusTest, GameOverShowsTheRunAndItsRewardedActions)
 TEST_F(MenusTest, APlayerMessageReachesTheMessageBar)
 {
     ASSERT_TRUE(launch());
-    GameScreen::showPlayerMessage(QStringLiteral("Score copied!"));
+    services->showPlayerMessage(QStringLiteral("Score copied!"));
     EXPECT_TRUE(textOf("messageBarText", QStringLiteral("Score copied!")));
     EXPECT_TRUE(runEventsUntil([this] { return isShown("messageBar"); }, 2000));
 }

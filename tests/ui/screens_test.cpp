@@ -1,6 +1,10 @@
 #include "ui_fixture.h"
 
 #include <QElapsedTimer>
+#include <QtQml/QQmlExtensionPlugin>
+
+// The screens are linked in as a static QML module.
+Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
 
 namespace {
 
@@ -10,7 +14,7 @@ TEST_F(ScreensTest, SplashHandsOverToTheGamePageAfter2800Ms)
 {
     QElapsedTimer clock;
     clock.start();
-    engine = std::make_unique<QQmlApplicationEngine>();
+    makeEngine();
     engine->load(zephyrixMainQml());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "services/file_preference_store.h"
+#include "file_preference_store.h"
 #include "support/event_loop.h"
 #include "support/qt_printers.h"
-#include "ui/game_screen.h"
-#include "ui/zephyrix_app.h"
+#include "game_screen.h"
+#include "game_services.h"
+#include "zephyrix_app.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -30,14 +31,12 @@ protected:
             appReady = true;
         }
         store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
-        GameScreen::setPreferenceStore(store.get());
     }
 
     void TearDown() override
     {
         engine.reset();
         drainEvents();
-        GameScreen::setPreferenceStore(nullptr);
     }
 
     void writePrefs(const QByteArray& json)
@@ -47,13 +46,12 @@ protected:
         file.write(json);
         file.close();
         store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
-        GameScreen::setPreferenceStore(store.get());
     }
 
     // Loads the screens and waits for the game page behind the splash.
     ::testing::AssertionResult launch(QSize size = {1280, 800})
     {
-        engine = std::make_unique<QQmlApplicationEngine>();
+        makeEngine();
         engine->load(zephyrixMainQml());
         if (engine->rootObjects().isEmpty())
             return ::testing::AssertionFailure() << "the screens did not load";
@@ -70,6 +68,13 @@ protected:
         if (!runEventsUntil([this] { return screen->state().screenSize.width() > 0; }))
             return ::testing::AssertionFailure() << "the play area size never reached the model";
         return ::testing::AssertionSuccess();
+    }
+
+    // A new engine whose screens keep their progress in the test's file.
+    void makeEngine()
+    {
+        engine = std::make_unique<QQmlApplicationEngine>();
+        services = new GameServices(store.get(), engine.get());
     }
 
     // Searches the visual tree (which holds repeated items and sheets too),
@@ -170,4 +175,5 @@ protected:
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
     GameScreen* screen = nullptr;
+    GameServices* services = nullptr;
 };

@@ -1,7 +1,7 @@
-#include "game/game_state.h"
+#include "game_state.h"
 #include "support/qt_printers.h"
-#include "ui/frame_clock.h"
-#include "ui/game_state_view.h"
+#include "frame_clock.h"
+#include "game_state_view.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 
@@ -71,6 +73,7 @@ BottomSheet {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: ShooterCard {
+            required property var modelData
             width: list.width - 6
             card: modelData
             onEquip: function(id) { sheet.game.selectShooter(id) }

@@ -26,7 +26,9 @@ Drawer {
         NumberAnimation { property: "position"; to: 0.0; duration: 200; easing.type: Easing.InCubic }
     }
 
-    contentItem: Item {
+    // The sheet's own content area holds the panel and the taps around it.
+    contentData: Item {
+        anchors.fill: parent
         // Taps around the panel close the sheet like taps on the barrier.
         MouseArea {
             anchors.fill: parent

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zephyrix
 
 // The one page after the splash: the scene, the HUD, and one menu overlay

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 
@@ -67,6 +69,7 @@ BottomSheet {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: StageRow {
+            required property var modelData
             width: list.width - 6
             stage: modelData
             onPlay: function(number) { sheet.play(number) }

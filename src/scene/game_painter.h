@@ -1,0 +1,135 @@
+#pragma once
+
+#include "game_state.h"
+#include "sprite_cache.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QPointF>
+#include <QSizeF>
+#include <QTransform>
+
+class QPainter;
+
+// A colour with its alpha replaced (not multiplied) by `opacity` in [0, 1].
+QColor colorAtOpacity(Argb color, double opacity);
+QColor colorOf(Argb color);
+
+// Draws the whole play field from the game model: sky and freeze overlay,
+// clouds, mountains, balloons, particles, floating texts, then the launcher
+// with its aim preview and the projectiles in flight.
+//
+// Everything is drawn from the model on every paint. What never changes
+// between two paints of the same size (the sky, the freeze overlay, the
+// mountains) and the pieces that many frames share (balloon bodies, particle
+// shapes, glows, text layouts) are kept as device-pixel sprites in this
+// object, so keep one painter for the life of the game screen.
+class GamePainter {
+public:
+    explicit GamePainter(const GameState& gameState);
+    ~GamePainter();
+    GamePainter(const GamePainter&) = delete;
+    GamePainter& operator=(const GamePainter&) = delete;
+
+    // Draws one frame of the play area of `size` (logical pixels).
+    void paint(QPainter& canvas, QSizeF size);
+
+    // With caching off every shape is drawn afresh each frame (blurs still
+    // come from the blur helper). Caching is also skipped by itself when the
+    // canvas is not a raster image or is turned or sheared.
+    void setCachingEnabled(bool enabled) { _cachingEnabled = enabled; }
+
+    const GameState& gameState;
+
+private:
+    friend struct GamePainterTestAccess;
+
+    // Reads the canvas's transform for this frame; false when nothing is to be drawn.
+    bool _beginFrame(QPainter& canvas, QSizeF size);
+
+    // Backdrop (game_painter.cpp).
+    void _drawBackground(QPainter& canvas, QSizeF size);
+    void _drawClouds(QPainter& canvas);
+    void _drawMountains(QPainter& canvas, QSizeF size);
+    void _paintSky(QPainter& canvas, QSizeF size, bool frozen);
+    void _paintMountainRanges(QPainter& canvas, QSizeF size);
+    const QImage& _freezeGlow(QSize deviceSize);
+    const QImage& _backdropSky(bool frozen);
+    const QImage& _backdropMountains(int& top);
+
+    // Balloons (game_painter_balloons.cpp).
+    void _drawBalloons(QPainter& canvas);
+    void _drawSingleBalloon(QPainter& canvas, const Balloon& balloon, double x, double y);
+    void _drawStar(QPainter& canvas, const QBrush& paint, double cx, double cy, double s);
+    static Argb _getDarkerColor(Argb color);
+
+    // Launchers and projectiles (game_painter_launchers.cpp).
+    void _drawBowAndArrowSystem(QPainter& canvas);
+    void _drawToyShooterDevice(QPainter& canvas, const ToyShooter& shooter, double p);
+    void _drawBowDevice(QPainter& canvas, double p);
+    void _drawDartDevice(QPainter& canvas, double p);
+    void _drawSlingshotDevice(QPainter& canvas, double p);
+    void _drawBubbleBlasterDevice(QPainter& canvas, double p);
+    void _drawMagicWandDevice(QPainter& canvas, double p);
+    void _drawTrajectoryGuide(QPainter& canvas, QPointF anchor, const ToyShooter& shooter, double angle, double p);
+    void _drawFlyingProjectile(QPainter& canvas, const Arrow& arrow);
+    void _drawSuctionArrow(QPainter& canvas, QPointF offset);
+    void _drawDart(QPainter& canvas, QPointF offset);
+    void _drawRubberMarble(QPainter& canvas, QPointF offset);
+    void _drawFlyingBubble(QPainter& canvas);
+    void _drawMagicStar(QPainter& canvas, QPointF offset, double s);
+    void _drawFlyingStarSpark(QPainter& canvas);
+
+    // Particles and texts (game_painter_effects.cpp).
+    void _drawParticles(QPainter& canvas);
+    void _drawConfettiParticle(QPainter& canvas, const Particle& particle, double a);
+    void _drawCandyParticle(QPainter& canvas, const Particle& particle, double a);
+    void _drawWaterDropParticle(QPainter& canvas, const Particle& particle, double a);
+    void _drawStarParticle(QPainter& canvas, const Particle& particle, double a);
+    void _drawBubbleParticle(QPainter& canvas, const Particle& particle, double a);
+    void _drawFloatingTexts(QPainter& canvas);
+
+    // A filled circle of `radius` in `color` blurred with `sigma` (normal
+    // style), centred on `centre` of the canvas's current frame.
+    void _drawBlurredCircle(QPainter& canvas, QPointF centre, double radius, Argb color, double sigma);
+
+    // Device-space helpers for the cached path.
+    struct Placement {
+        QPoint topLeft;  // where the sprite's anchor pixel goes, minus the anchor
+        int phase = 0;  // sub-pixel phase: bit 0 half a pixel right, bit 1 half down
+    };
+    Placement _place(QPointF devicePoint) const;
+    static QPointF _phaseOffset(int phase) { return {(phase & 1) ? 0.5 : 0.0, (phase & 2) ? 0.5 : 0.0}; }
+    void _enterDeviceSpace(QPainter& canvas) const;
+    void _blit(QPainter& canvas, QPoint topLeft, const Sprite& sprite, double opacity) const;
+
+    bool _cachingEnabled = true;
+    // Set for the duration of one paint.
+    bool _fast = false;  // device is raster and the frame is a plain scale
+    bool _similar = false;  // the frame may turn, but circles stay circles
+    double _scale = 1;  // device pixels per logical pixel
+    QSizeF _size;
+    QTransform _base;  // logical play area -> device pixels
+    QTransform _deviceIdentity;  // world transform that makes the device transform identity
+
+    // Backdrop caches, rebuilt when the device size or scale changes.
+    QSize _backdropDeviceSize;
+    double _backdropScale = 0;
+    QSizeF _backdropSize;
+    QImage _sky[2];  // [frozen]
+    QImage _mountains;
+    int _mountainsTop = 0;
+    QImage _glow;
+    QSize _glowSize;
+    double _glowScale = 0;
+
+    double _spriteScale = 0;
+    SpriteCache _balloonSprites;
+    SpriteCache _particleSprites;
+    SpriteCache _glowSprites;
+    SpriteCache _textSprites;
+    QHash<QString, SpriteKey> _textKeys;
+    std::uint64_t _nextTextKey = 1;
+};

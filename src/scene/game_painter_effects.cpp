@@ -1,0 +1,368 @@
+#include "game_painter.h"
+#include "game_painter_support.h"
+
+#include "gaussian_blur.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace painter_support;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// One single-colour shape of a particle's look, in the particle frame, for a
+// particle of size s. Each look is a short list of these drawn in order; a
+// layer's colour is the particle's colour K or a fixed one, at `alpha` times
+// the particle's opacity.
+struct ParticleLayer {
+    bool usesParticleColor;
+    Argb color;
+    double alpha;
+    // Turning the shape by `period` gives the same shape (0: any turn does).
+    double period;
+    // Farthest reach of the shape from the origin, in units of s.
+    double reach;
+    void (*draw)(QPainter& canvas, double s, const QColor& color);
+};
+
+void candyWrappers(QPainter& canvas, double s, const QColor& color)
+{
+    QPainterPath path;
+    path.moveTo(-0.7 * s, 0);
+    path.lineTo(-1.5 * s, -0.7 * s);
+    path.lineTo(-1.5 * s, 0.7 * s);
+    path.closeSubpath();
+    path.moveTo(0.7 * s, 0);
+    path.lineTo(1.5 * s, -0.7 * s);
+    path.lineTo(1.5 * s, 0.7 * s);
+    path.closeSubpath();
+    canvas.fillPath(path, color);
+}
+
+void candyBody(QPainter& canvas, double s, const QColor& color)
+{
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(color);
+    canvas.drawEllipse(QPointF(0, 0), 0.6 * s, 0.9 * s);
+}
+
+void candyHighlight(QPainter& canvas, double s, const QColor& color)
+{
+    canvas.setPen(Qt::NoPen);
+    canvas.setBrush(color);
+    canvas.drawEllipse(QPointF(-0.3 * s, -0.2 * s), 0.2 * s, 0.4 * s);
+}
+
+void waterDrop(QPainter& canvas, double s, const QColor& color)
+{
+    QPainterPath path;
+    path.moveTo(0, -1.4 * s);
+    path.quadTo(0.8 * s, -0.2 * s, 0.8 * s, 0.6 * s);
+    // Clockwise on screen through (0, 1.4s): a negative sweep in Qt's terms.
+    path.arcTo(QRectF(-0.8 * s, -0.2 * s, 1.6 * s, 1.6 * s), 0, -180);
+    path.quadTo(-0.8 * s, -0.2 * s, 0, -1.4 * s);
+    path.closeSubpath();
+    canvas.fillPath(path, color);
+}
+
+void waterHighlight(QPainter& canvas, double s, const QColor& color)
+{
+    fillCircle(canvas, QPointF(-0.25 * s, 0.3 * s), 0.25 * s, color);
+}
+
+void starShape(QPainter& canvas, double s, const QColor& color)
+{
+    const double L = 1.3 * s;
+    QPainterPath path;
+    path.moveTo(0, -L);
+    path.quadTo(0, 0, L, 0);
+    path.quadTo(0, 0, 0, L);
+    path.quadTo(0, 0, -L, 0);
+    path.quadTo(0, 0, 0, -L);
+    canvas.fillPath(path, color);
+}
+
+void starCentre(QPainter& canvas, double s, const QColor& color)
+{
+    fillCircle(canvas, QPointF(0, 0), 0.3 * s, color);
+}
+
+void bubbleFill(QPainter& canvas, double s, const QColor& color)
+{
+    fillCircle(canvas, QPointF(0, 0), s, color);
+}
+
+void bubbleRim(QPainter& canvas, double s, const QColor& color)
+{
+    strokeCircle(canvas, QPointF(0, 0), s, color, 1.5);
+}
+
+void bubbleHighlight(QPainter& canvas, double s, const QColor& color)
+{
+    fillCircle(canvas, QPointF(-0.35 * s, -0.35 * s), 0.25 * s, color);
+}
+
+const ParticleLayer kCandy[] = {
+    {false, 0xFFFFFFFF, 0.85, kPi, 1.66, candyWrappers},
+    {true, 0, 1.0, kPi, 0.9, candyBody},
+    {false, 0xFFFFFFFF, 0.5, 2 * kPi, 0.75, candyHighlight},
+};
+const ParticleLayer kWaterDrop[] = {
+    {false, 0xFF29B6F6, 0.85, 2 * kPi, 1.4, waterDrop},
+    {false, 0xFFFFFFFF, 0.7, 2 * kPi, 0.65, waterHighlight},
+};
+const ParticleLayer kStar[] = {
+    {false, 0xFFFFD700, 1.0, kPi / 2, 1.3, starShape},
+    {false, 0xFFFFFFFF, 0.8, 0, 0.3, starCentre},
+};
+const ParticleLayer kBubble[] = {
+    {false, 0xFF80D8FF, 0.25, 0, 1.0, bubbleFill},
+    {false, 0xFFB388FF, 0.6, 0, 1.0, bubbleRim},
+    {false, 0xFFFFFFFF, 0.8, 2 * kPi, 0.6, bubbleHighlight},
+};
+
+template <size_t N>
+void drawLayers(QPainter& canvas, const ParticleLayer (&layers)[N], const Particle& particle, double a)
+{
+    for (const ParticleLayer& layer : layers)
+        layer.draw(canvas, particle.size, colorAtOpacity(layer.usesParticleColor ? particle.color : layer.color,
+                                                         layer.alpha * a));
+}
+
+// Sizes snap to a sixteenth of a pixel and turns to steps that move no point
+// of the shape by more than a quarter of a device pixel.
+constexpr double kSizeSteps = 16;
+
+double textSize(const QString& text)
+{
+    return text.contains(QLatin1String("LEVEL")) || text.contains(QLatin1String("FREEZE")) ? 22 : 15;
+}
+
+QFont textFont(double pixelSize)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(int(pixelSize));
+    font.setWeight(QFont::Black);
+    return font;
+}
+
+// The shadow's blur radius of 4 read as a sigma the way our original canvas
+// library did: radius x 0.57735 + 0.5.
+constexpr double kShadowSigma = 4 * 0.57735 + 0.5;
+const QPointF kShadowOffset(1.5, 1.5);
+
+}  // namespace
+
+void GamePainter::_drawConfettiParticle(QPainter& canvas, const Particle& particle, double a)
+{
+    const double s = particle.size;
+    canvas.fillRect(QRectF(-0.55 * s, -1.1 * s, 1.1 * s, 2.2 * s), colorAtOpacity(particle.color, a));
+}
+
+void GamePainter::_drawCandyParticle(QPainter& canvas, const Particle& particle, double a)
+{
+    drawLayers(canvas, kCandy, particle, a);
+}
+
+void GamePainter::_drawWaterDropParticle(QPainter& canvas, const Particle& particle, double a)
+{
+    drawLayers(canvas, kWaterDrop, particle, a);
+}
+
+void GamePainter::_drawStarParticle(QPainter& canvas, const Particle& particle, double a)
+{
+    drawLayers(canvas, kStar, particle, a);
+}
+
+void GamePainter::_drawBubbleParticle(QPainter& canvas, const Particle& particle, double a)
+{
+    drawLayers(canvas, kBubble, particle, a);
+}
+
+void GamePainter::_drawParticles(QPainter& canvas)
+{
+    const QTransform world = canvas.worldTransform();
+    for (const Particle& particle : gameState.particles) {
+        const double a = particle.opacity;
+        if (!(a > 0.01))
+            continue;
+        if (!_fast || particle.type == ParticleType::confetti) {
+            // A turned rectangle costs Qt less than any sprite lookup would.
+            canvas.setWorldTransform(QTransform().rotate(particle.rotation * 180.0 / kPi) *
+                                     QTransform::fromTranslate(particle.x, particle.y) * world);
+            switch (particle.type) {
+            case ParticleType::confetti:
+                _drawConfettiParticle(canvas, particle, a);
+                break;
+            case ParticleType::candy:
+                _drawCandyParticle(canvas, particle, a);
+                break;
+            case ParticleType::waterDrop:
+                _drawWaterDropParticle(canvas, particle, a);
+                break;
+            case ParticleType::star:
+                _drawStarParticle(canvas, particle, a);
+                break;
+            case ParticleType::bubble:
+                _drawBubbleParticle(canvas, particle, a);
+                break;
+            }
+            continue;
+        }
+
+        // Each single-colour layer is a sprite drawn opaque and blitted at its
+        // own opacity, which composites exactly as drawing it afresh would.
+        const ParticleLayer* layers = nullptr;
+        size_t count = 0;
+        switch (particle.type) {
+        case ParticleType::candy:
+            layers = kCandy, count = std::size(kCandy);
+            break;
+        case ParticleType::waterDrop:
+            layers = kWaterDrop, count = std::size(kWaterDrop);
+            break;
+        case ParticleType::star:
+            layers = kStar, count = std::size(kStar);
+            break;
+        case ParticleType::bubble:
+            layers = kBubble, count = std::size(kBubble);
+            break;
+        case ParticleType::confetti:
+            break;
+        }
+        const Placement placement = _place(_base.map(QPointF(particle.x, particle.y)));
+        const std::uint64_t sizeKey = quantize(particle.size, kSizeSteps);
+        const double size = sizeKey / kSizeSteps;
+        _enterDeviceSpace(canvas);
+        for (size_t i = 0; i < count; ++i) {
+            const ParticleLayer& layer = layers[i];
+            std::uint64_t turn = 0;
+            int turns = 1;
+            if (layer.period > 0) {
+                const double reach = layer.reach * size * _scale;
+                turns = std::max(1, int(std::ceil(layer.period * reach / 0.5)));
+                double r = std::fmod(particle.rotation, layer.period);
+                if (r < 0)
+                    r += layer.period;
+                turn = std::uint64_t(std::llround(r / layer.period * turns)) % std::uint64_t(turns);
+            }
+            const Argb color = layer.usesParticleColor ? particle.color : layer.color;
+            SpriteKey key;
+            key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
+                    std::uint64_t(placement.phase);
+            key.b = color & 0x00FFFFFFu;
+            const Sprite& sprite = _particleSprites.get(key, [&] {
+                // Strokes reach half their width past the shape.
+                const double half = std::ceil((layer.reach * size + 1.5) * _scale + 1);
+                const int side = 2 * int(half) + 2;
+                Sprite out;
+                out.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+                out.image.fill(Qt::transparent);
+                out.anchor = QPoint(int(half), int(half));
+                QPainter p(&out.image);
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
+                p.scale(_scale, _scale);
+                p.rotate(double(turn) * layer.period / turns * 180.0 / kPi);
+                layer.draw(p, size, colorAtOpacity(color, 1.0));
+                return out;
+            });
+            _blit(canvas, placement.topLeft, sprite, layer.alpha * a);
+        }
+        canvas.setOpacity(1.0);
+    }
+    canvas.setWorldTransform(world);
+}
+
+void GamePainter::_drawFloatingTexts(QPainter& canvas)
+{
+    const QTransform world = canvas.worldTransform();
+    const QTransform device = canvas.deviceTransform();
+    const bool similar = isSimilarity(device);
+    if (_textKeys.size() > 1024)
+        _textKeys.clear();
+    for (const FloatingText& text : gameState.floatingTexts) {
+        const double size = textSize(text.text);
+        auto idIt = _textKeys.find(text.text);
+        if (idIt == _textKeys.end())
+            idIt = _textKeys.insert(text.text, SpriteKey{_nextTextKey++, 0});
+        // The layout is measured once per text and kept with its sprites.
+        SpriteKey widthKey = *idIt;
+        widthKey.b = (std::uint64_t(size) << 40) | 0xFFFFFFFFull;
+        const Sprite& measured = _textSprites.get(widthKey, [&] {
+            Sprite out;
+            out.width = QFontMetricsF(textFont(size)).horizontalAdvance(text.text);
+            return out;
+        });
+        const double W = measured.width;
+        const QPointF topLeft(text.x - W / 2, text.y);
+        const double opacity = std::clamp(text.opacity, 0.0, 1.0);
+
+        const Placement placement = similar ? _place(device.map(topLeft)) : Placement{};
+        SpriteKey key = *idIt;
+        key.b = (std::uint64_t(size) << 40) | (std::uint64_t(placement.phase) << 32) | (text.color & 0x00FFFFFFu);
+        // Glyphs and shadow are separate sprites so each keeps its own opacity,
+        // as a translucent text over its shadow must.
+        const Sprite& glyphs = _textSprites.get(key, [&] {
+            const QFont font = textFont(size);
+            const QFontMetricsF metrics(font);
+            const double s = _scale;
+            const int reach = GaussianBlur::reach(kShadowSigma * s);
+            const int pad = reach + int(std::ceil(2 * s)) + 2;
+            Sprite out;
+            out.anchor = QPoint(pad, pad);
+            out.image = QImage(int(std::ceil(W * s)) + 2 * pad + 2, int(std::ceil(metrics.height() * s)) + 2 * pad + 2,
+                               QImage::Format_ARGB32_Premultiplied);
+            out.image.fill(Qt::transparent);
+            QPainter p(&out.image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
+            p.scale(s, s);
+            p.setFont(font);
+            p.setPen(colorAtOpacity(text.color, 1.0));
+            p.drawText(QPointF(0, metrics.ascent()), text.text);
+            return out;
+        });
+        SpriteKey shadowKey = key;
+        shadowKey.b |= 0x00FFFFFFull | (1ull << 35);
+        const Sprite& shadow = _textSprites.get(shadowKey, [&] {
+            // The glyph sprite is trimmed tight; the shadow needs room for its
+            // offset and its blur.
+            const int pad = GaussianBlur::reach(kShadowSigma * _scale) + int(std::ceil(2 * _scale)) + 2;
+            Sprite out;
+            out.anchor = glyphs.anchor + QPoint(pad, pad);
+            out.image = QImage(glyphs.image.size() + QSize(2 * pad, 2 * pad), QImage::Format_ARGB32_Premultiplied);
+            out.image.fill(Qt::transparent);
+            {
+                QPainter p(&out.image);
+                p.drawImage(QPointF(pad, pad) + kShadowOffset * _scale, glyphs.image);
+                p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+                p.fillRect(out.image.rect(), Qt::black);
+            }
+            GaussianBlur::blurImage(out.image, kShadowSigma * _scale);
+            return out;
+        });
+
+        if (similar) {
+            canvas.setWorldTransform(deviceIdentityOf(canvas));
+            _blit(canvas, placement.topLeft, shadow, 0.7 * opacity);
+            _blit(canvas, placement.topLeft, glyphs, opacity);
+        } else {
+            canvas.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            canvas.setWorldTransform(QTransform::fromScale(1 / _scale, 1 / _scale) *
+                                     QTransform::fromTranslate(topLeft.x(), topLeft.y()) * world);
+            _blit(canvas, QPoint(0, 0), shadow, 0.7 * opacity);
+            _blit(canvas, QPoint(0, 0), glyphs, opacity);
+        }
+        canvas.setOpacity(1.0);
+        canvas.setWorldTransform(world);
+    }
+}

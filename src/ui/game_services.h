@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class PreferenceStore;
+class QJSEngine;
+class QQmlEngine;
+
+// What the program hands to the screens of one engine: where the player's
+// progress is kept, and a way for the desktop to speak to the player in the
+// game's message bar. The program (or a test) makes one as a child of the
+// engine before it loads the screens, and each screen finds it through the
+// engine that made the screen.
+class GameServices : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    // `store` may be null: the game then keeps nothing between starts.
+    GameServices(PreferenceStore* store, QQmlEngine* engine);
+
+    // The services handed to `engine`, or an empty set (nothing is kept) when
+    // none were.
+    static GameServices* of(QQmlEngine* engine);
+    static GameServices* create(QQmlEngine* engine, QJSEngine*);
+
+    PreferenceStore* preferenceStore() const { return _store; }
+
+public slots:
+    // Shows `text` in the message bar of every game page of this engine (a
+    // share confirmed by the host, say).
+    void showPlayerMessage(const QString& text);
+
+signals:
+    void playerMessageRequested(const QString& text);
+
+private:
+    PreferenceStore* _store;
+};

@@ -1,0 +1,178 @@
+#include "sound_mixer.h"
+#include "sound_synth.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct EffectCase {
+    const char* name;
+    SoundEffect effect;
+    friend void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const EffectCase kEffects[] = {
+    {"shoot", SoundEffect::shoot},   {"pop", SoundEffect::pop},         {"golden", SoundEffect::golden},
+    {"bomb", SoundEffect::bomb},     {"freeze", SoundEffect::freeze},   {"victory", SoundEffect::victory},
+    {"click", SoundEffect::click},
+};
+
+double rms(const std::vector<float>& s)
+{
+    const double sum = std::accumulate(s.begin(), s.end(), 0.0, [](double a, float v) { return a + double(v) * v; });
+    return s.empty() ? 0.0 : std::sqrt(sum / double(s.size()));
+}
+
+float peak(const std::vector<float>& s)
+{
+    float p = 0;
+    for (float v : s)
+        p = std::max(p, std::abs(v));
+    return p;
+}
+
+class EffectTest : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(EffectTest, IsAudibleShortAndUnclipped)
+{
+    const std::vector<float> s = synthesiseEffect(GetParam().effect, kRate);
+    EXPECT_GT(rms(s), 0.02);
+    EXPECT_GT(s.size(), std::size_t(kRate / 100)) << "too short to hear";
+    EXPECT_LT(double(s.size()) / kRate, 1.5);
+    EXPECT_LE(peak(s), 0.9f);
+    EXPECT_GE(peak(s), 0.3f);
+    // A clip that ends away from zero clicks when it stops.
+    EXPECT_LT(std::abs(s.back()), 0.01f);
+    EXPECT_TRUE(std::all_of(s.begin(), s.end(), [](float v) { return std::isfinite(v); }));
+}
+
+TEST_P(EffectTest, IsTheSameEveryTimeAndLastsAsLongAtAnyRate)
+{
+    const std::vector<float> first = synthesiseEffect(GetParam().effect, kRate);
+    for (const EffectCase& other : kEffects)
+        synthesiseEffect(other.effect, kRate);
+    EXPECT_EQ(synthesiseEffect(GetParam().effect, kRate), first);
+    const std::vector<float> at48k = synthesiseEffect(GetParam().effect, 48000);
+    EXPECT_NEAR(double(at48k.size()) / 48000, double(first.size()) / kRate, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Effects, EffectTest, ::testing::ValuesIn(kEffects),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EffectsTest, EachSoundsDifferent)
+{
+    for (const EffectCase& a : kEffects) {
+        for (const EffectCase& b : kEffects) {
+            if (a.effect != b.effect) {
+                EXPECT_NE(synthesiseEffect(a.effect, kRate), synthesiseEffect(b.effect, kRate)) << a.name << " " << b.name;
+            }
+        }
+    }
+}
+
+std::vector<float> mixed(SoundMixer& mixer, qsizetype frames)
+{
+    std::vector<float> out(std::size_t(frames), 99.0f);
+    mixer.mix(out.data(), frames);
+    return out;
+}
+
+TEST(SoundMixerTest, OverlappingVoicesAddUpAndEndWithTheirClips)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, {0.25f, 0.25f, 0.25f, 0.25f});
+    mixer.setClip(SoundEffect::shoot, {0.5f, 0.5f});
+    mixer.start(SoundEffect::pop);
+    EXPECT_EQ(mixed(mixer, 1), std::vector<float>{0.25f});
+    mixer.start(SoundEffect::shoot);  // joins one sample later
+    EXPECT_EQ(mixed(mixer, 2), (std::vector<float>{0.75f, 0.75f}));
+    EXPECT_EQ(mixed(mixer, 3), (std::vector<float>{0.25f, 0.0f, 0.0f}));
+    EXPECT_EQ(mixer.activeVoices(), 0);
+    EXPECT_EQ(mixed(mixer, 2), (std::vector<float>{0.0f, 0.0f})) << "silence between effects";
+}
+
+TEST(SoundMixerTest, TwentyPopsAtOnceAreLouderButNeverClip)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, synthesiseEffect(SoundEffect::pop, kRate));
+    mixer.start(SoundEffect::pop);
+    const float single = peak(mixed(mixer, kRate));
+    for (int i = 0; i < 20; ++i)
+        mixer.start(SoundEffect::pop);
+    EXPECT_EQ(mixer.activeVoices(), 20);
+    const std::vector<float> pile = mixed(mixer, kRate);
+    EXPECT_GT(peak(pile), single);
+    EXPECT_LT(peak(pile), 1.0f);
+    EXPECT_EQ(mixer.activeVoices(), 0);
+}
+
+TEST(SoundMixerTest, PastTheVoiceLimitTheOldestGivesWay)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, std::vector<float>(100, 0.01f));
+    mixer.setClip(SoundEffect::bomb, std::vector<float>(100, 0.02f));
+    mixer.start(SoundEffect::bomb);
+    for (int i = 0; i < SoundMixer::kMaxVoices; ++i)
+        mixer.start(SoundEffect::pop);
+    EXPECT_EQ(mixer.activeVoices(), SoundMixer::kMaxVoices);
+    EXPECT_FLOAT_EQ(mixed(mixer, 1)[0], 0.01f * SoundMixer::kMaxVoices) << "the bomb started first and was dropped";
+}
+
+struct FormatCase {
+    const char* name;
+    QAudioFormat::SampleFormat sampleFormat;
+    int channels;
+    std::vector<unsigned char> expectedFrame;  // one frame of a 0.5 signal, little-endian host
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+};
+
+template <typename T>
+std::vector<unsigned char> bytesOf(T value, int copies)
+{
+    std::vector<unsigned char> out(sizeof(T) * std::size_t(copies));
+    for (int i = 0; i < copies; ++i)
+        std::memcpy(out.data() + sizeof(T) * std::size_t(i), &value, sizeof(T));
+    return out;
+}
+
+class MixerDeviceTest : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(MixerDeviceTest, WritesTheMixInTheSinksFormatOnEveryChannel)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, std::vector<float>(10, 0.5f));
+    mixer.start(SoundEffect::pop);
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(GetParam().channels);
+    format.setSampleFormat(GetParam().sampleFormat);
+    MixerDevice device(mixer, format);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    const QByteArray data = device.read(format.bytesPerFrame() * 12);
+    ASSERT_EQ(data.size(), format.bytesPerFrame() * 12) << "the stream never runs dry";
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data.constData());
+    EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + format.bytesPerFrame()), GetParam().expectedFrame);
+    const auto* last = bytes + format.bytesPerFrame() * 11;
+    const std::vector<unsigned char> silence = GetParam().sampleFormat == QAudioFormat::UInt8
+                                                   ? std::vector<unsigned char>(std::size_t(GetParam().channels), 128)
+                                                   : std::vector<unsigned char>(std::size_t(format.bytesPerFrame()), 0);
+    EXPECT_EQ(std::vector<unsigned char>(last, last + format.bytesPerFrame()), silence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, MixerDeviceTest,
+    ::testing::Values(FormatCase{"int16_mono", QAudioFormat::Int16, 1, bytesOf(qint16(16384), 1)},
+                      FormatCase{"int16_stereo", QAudioFormat::Int16, 2, bytesOf(qint16(16384), 2)},
+                      FormatCase{"float_stereo", QAudioFormat::Float, 2, bytesOf(0.5f, 2)},
+                      FormatCase{"int32_mono", QAudioFormat::Int32, 1, bytesOf(qint32(1073741824), 1)},
+                      FormatCase{"uint8_stereo", QAudioFormat::UInt8, 2, bytesOf(quint8(192), 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

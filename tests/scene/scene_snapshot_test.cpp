@@ -1,0 +1,139 @@
+#include "game_state.h"
+#include "scene_snapshot.h"
+#include "support/qt_printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+QByteArray fixture(const QString& name)
+{
+    QFile file(QStringLiteral(ZEPHYRIX_SCENE_FIXTURES "/") + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(SceneSnapshotTest, EveryFixtureLoadsAndWritesBackTheSameDocument)
+{
+    const QStringList names = QDir(QStringLiteral(ZEPHYRIX_SCENE_FIXTURES)).entryList({QStringLiteral("*.json")});
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        const QByteArray json = fixture(name);
+        GameState state(nullptr);
+        QString error;
+        ASSERT_TRUE(SceneSnapshot::read(json, state, &error)) << name.toStdString() << ": " << error.toStdString();
+        EXPECT_EQ(SceneSnapshot::toJson(state), QJsonDocument::fromJson(json).object()) << name.toStdString();
+    }
+}
+
+TEST(SceneSnapshotTest, RoundTripKeepsEveryDrawnField)
+{
+    GameState state(nullptr);
+    state.screenSize = QSizeF(640, 480);
+    state.freezeTimer = 2.5;
+    state.isPlaying = true;
+    state.isPaused = true;
+    state.shooterPosition = QPointF(320, 410);
+    state.aimAngle = -1.2;
+    state.aimPower = 0.75;
+    state.isAiming = true;
+    state.activeShooter = &ToyShooter::getById(u"magic_wand");
+    state.balloons.push_back({1, 2, BalloonType::bomb, 0xFF212121, 32, 1.5, 2, 20, 0.3, true, 0.05, -20});
+    state.arrows.push_back({3, 4, 5, 6, 0.7, false, ToyShooterType::bubbleBlaster});
+    state.particles.push_back({7, 8, 1, -2, 9, 0xB3FFFFFF, 0.4, 1.2, 0.3, ParticleType::waterDrop, 0, 0});
+    state.floatingTexts.push_back({10, 11, QStringLiteral("FREEZE! ❄️"), 0xFF40C4FF, 0.6, 1, 0.2});
+
+    GameState copy(nullptr);
+    QString error;
+    ASSERT_TRUE(SceneSnapshot::read(SceneSnapshot::write(state), copy, &error)) << error.toStdString();
+    EXPECT_EQ(copy.screenSize, QSizeF(640, 480));
+    EXPECT_EQ(copy.activeShooter, state.activeShooter);
+    EXPECT_TRUE(copy.isPaused);
+    ASSERT_EQ(copy.balloons.size(), 1u);
+    EXPECT_EQ(copy.balloons[0].type, BalloonType::bomb);
+    EXPECT_EQ(copy.balloons[0].points, -20);
+    EXPECT_EQ(copy.balloons[0].popAge, 0.05);
+    EXPECT_EQ(copy.arrows[0].shooterType, ToyShooterType::bubbleBlaster);
+    EXPECT_FALSE(copy.arrows[0].isActive);
+    EXPECT_EQ(copy.particles[0].type, ParticleType::waterDrop);
+    EXPECT_EQ(copy.particles[0].color, 0xB3FFFFFFu);
+    EXPECT_EQ(copy.floatingTexts[0].text, QStringLiteral("FREEZE! ❄️"));
+    EXPECT_EQ(SceneSnapshot::toJson(copy), SceneSnapshot::toJson(state));
+}
+
+struct BadDocument {
+    const char* name;
+    std::function<void(QJsonObject&)> spoil;
+    const char* field;  // the error names this
+};
+
+QJsonObject withFirst(QJsonObject root, const QString& list, const std::function<void(QJsonObject&)>& change)
+{
+    QJsonArray items = root[list].toArray();
+    QJsonObject first = items[0].toObject();
+    change(first);
+    items[0] = first;
+    root[list] = items;
+    return root;
+}
+
+class SnapshotReaderTest : public ::testing::TestWithParam<BadDocument> {};
+
+TEST_P(SnapshotReaderTest, RefusesTheWholeDocumentAndNamesTheField)
+{
+    QJsonObject root = QJsonDocument::fromJson(fixture(QStringLiteral("typical.json"))).object();
+    ASSERT_FALSE(root.isEmpty());
+    GetParam().spoil(root);
+
+    GameState state(nullptr);
+    state.balloons.push_back({});
+    state.isPlaying = false;
+    const QJsonObject before = SceneSnapshot::toJson(state);
+    QString error;
+    EXPECT_FALSE(SceneSnapshot::read(QJsonDocument(root).toJson(), state, &error));
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().field))) << error.toStdString();
+    EXPECT_EQ(SceneSnapshot::toJson(state), before) << "a refused document changed the model";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Snapshot, SnapshotReaderTest,
+    ::testing::Values(
+        BadDocument{"WrongFormat", [](QJsonObject& r) { r["format"] = "zephyrix-scene/2"; }, "format"},
+        BadDocument{"MissingList", [](QJsonObject& r) { r.remove("balloons"); }, "balloons"},
+        BadDocument{"MistypedFlag", [](QJsonObject& r) { r["isPlaying"] = 1; }, "isPlaying"},
+        BadDocument{"UnknownBalloonType",
+                    [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["type"] = "blimp"; }); },
+                    "balloons[0].type"},
+        BadDocument{"ColourAsText",
+                    [](QJsonObject& r) { r = withFirst(r, "particles", [](QJsonObject& p) { p["color"] = "red"; }); },
+                    "particles[0].color"},
+        BadDocument{"UnknownShooterType",
+                    [](QJsonObject& r) {
+                        r = withFirst(r, "arrows", [](QJsonObject& a) { a["shooterType"] = "cannon"; });
+                    },
+                    "arrows[0].shooterType"},
+        BadDocument{"UnknownLauncher", [](QJsonObject& r) { r["activeShooter"] = "laser"; }, "activeShooter"},
+        // The last list is read last: nothing before it may have been applied.
+        BadDocument{"LateMissingText",
+                    [](QJsonObject& r) { r = withFirst(r, "floatingTexts", [](QJsonObject& t) { t.remove("text"); }); },
+                    "floatingTexts[0].text"},
+        BadDocument{"PointWithoutY", [](QJsonObject& r) { r["shooterPosition"] = QJsonObject{{"x", 1}}; },
+                    "shooterPosition.y"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneSnapshotTest, RefusesTextThatIsNotJson)
+{
+    GameState state(nullptr);
+    QString error;
+    EXPECT_FALSE(SceneSnapshot::read("{\"format\": ", state, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+}  // namespace
