@@ -1,9 +1,17 @@
 # Installation and packages: `cmake --install` puts the program, its desktop
-# entry and its icons where desktops look for them; `cpack` wraps the same
-# files in a Debian package.
+# entry, its software-centre listing and its icons where desktops look for
+# them; `cpack` wraps the same files in a Debian package.
 include(GNUInstallDirs)
 
 set(ZEPHYRIX_APP_ID "com.quillmoth.zephyrix")
+
+# The game's web addresses, set once here. The listing's screenshots are the
+# PNGs in packaging/screenshots, published under ZEPHYRIX_SCREENSHOTS_URL.
+set(ZEPHYRIX_SITE_URL "https://quillmoth.com")
+set(ZEPHYRIX_HOMEPAGE_URL "${ZEPHYRIX_SITE_URL}/games")
+set(ZEPHYRIX_SCREENSHOTS_URL "${ZEPHYRIX_SITE_URL}/zephyrix/screenshots")
+set(ZEPHYRIX_METAINFO "${PROJECT_BINARY_DIR}/packaging/${ZEPHYRIX_APP_ID}.metainfo.xml")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/${ZEPHYRIX_APP_ID}.metainfo.xml.in" "${ZEPHYRIX_METAINFO}" @ONLY)
 
 # A windowed program: no console on Windows, an .app bundle on macOS.
 set_target_properties(zephyrix PROPERTIES
@@ -21,6 +29,7 @@ install(TARGETS zephyrix
 if(UNIX AND NOT APPLE)
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZEPHYRIX_APP_ID}.desktop"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install(FILES "${ZEPHYRIX_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   foreach(size 32 48 64 128 256 512)
     install(FILES "${PROJECT_SOURCE_DIR}/assets/icons/zephyrix-${size}.png"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -39,7 +48,7 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Casual balloon-popping arcade game")
 set(CPACK_PACKAGE_DESCRIPTION
     "Balloons of five kinds rise and sway; drag anywhere to aim a toy launcher and release to pop them. Endless mode, twenty stages in four worlds and five launchers to collect.")
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://quillmoth.com/games")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${ZEPHYRIX_HOMEPAGE_URL}")
 set(CPACK_STRIP_FILES ON)
 
 if(UNIX AND NOT APPLE)
