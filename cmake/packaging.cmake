@@ -67,3 +67,7 @@ if(UNIX AND NOT APPLE)
 endif()
 
 include(CPack)
+
+if(ZEPHYRIX_BUILD_TESTS)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_tests.cmake)
+endif()

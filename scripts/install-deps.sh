@@ -15,6 +15,7 @@ packages=(
   fonts-roboto fonts-noto-color-emoji fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri imagemagick
+  appstream desktop-file-utils
 )
 
 missing=()
