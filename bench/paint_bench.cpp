@@ -8,6 +8,7 @@
 
 #include "demo_scenes.h"
 
+#include "game_fonts.h"
 #include "game_painter.h"
 #include "game_state.h"
 
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    setUpGameFonts();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,7 @@
 // and the count over 33 ms. Run it under a display (xvfb-run for a headless
 // machine): window_frames [seconds]
 #include "file_preference_store.h"
+#include "game_fonts.h"
 #include "game_screen.h"
 #include "game_services.h"
 #include "zephyrix_app.h"
@@ -53,6 +54,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     setUpZephyrixApplication(app);
+    setUpGameFonts();
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTemporaryDir dir;
     FilePreferenceStore store(dir.filePath(QStringLiteral("preferences.json")));

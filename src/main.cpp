@@ -1,8 +1,8 @@
 #include "ad_service.h"
-#include "bundled_fonts.h"
 #include "desktop_host_setup.h"
 #include "desktop_identity.h"
 #include "file_preference_store.h"
+#include "game_fonts.h"
 #include "game_services.h"
 #include "zephyrix_app.h"
 
@@ -19,10 +19,9 @@ int main(int argc, char* argv[])
     qSetMessagePattern(QStringLiteral("%{message}"));
     // The toolkit's binding to the platform comes first.
     QGuiApplication app(argc, argv);
-    registerBundledFonts();
     setUpZephyrixApplication(app);
+    setUpGameFonts();
     applyDesktopIdentity(app);
-    app.setFont(withEmojiFallback(app.font()));
 
     // The ad service is ready before the first screen.
     QEventLoop adsReady;

@@ -7,6 +7,7 @@
 
 #include "demo_scenes.h"
 
+#include "game_fonts.h"
 #include "game_painter.h"
 #include "game_state.h"
 #include "scene_snapshot.h"
@@ -89,6 +90,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // Pictures of a scene are only worth checking if their texts are the game's.
+    setUpGameFonts();
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
         return usage();

@@ -5,7 +5,8 @@
 class QGuiApplication;
 
 // The application's identity and look: name, organisation (which places the
-// progress file), dark Material style, Roboto and the en_US locale.
+// progress file), dark Material style and the en_US locale. The fonts come
+// from the desktop side's setUpGameFonts().
 void setUpZephyrixApplication(QGuiApplication& app);
 
 // The root of the screens: the window with the splash page.

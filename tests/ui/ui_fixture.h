@@ -1,6 +1,7 @@
 #pragma once
 
 #include "file_preference_store.h"
+#include "game_fonts.h"
 #include "support/event_loop.h"
 #include "support/qt_printers.h"
 #include "game_screen.h"
@@ -28,6 +29,7 @@ protected:
         static bool appReady = false;
         if (!appReady) {
             setUpZephyrixApplication(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+            setUpGameFonts();
             appReady = true;
         }
         store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
