@@ -2,6 +2,7 @@
 #include "game_painter_support.h"
 
 #include "gaussian_blur.h"
+#include "text_line.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -298,7 +299,7 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
         widthKey.b = (std::uint64_t(size) << 40) | 0xFFFFFFFFull;
         const Sprite& measured = _textSprites.get(widthKey, [&] {
             Sprite out;
-            out.width = QFontMetricsF(textFont(size)).horizontalAdvance(text.text);
+            out.width = TextLine(text.text, textFont(size)).width();
             return out;
         });
         const double W = measured.width;
@@ -326,9 +327,8 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
             p.setRenderHint(QPainter::TextAntialiasing, true);
             p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
             p.scale(s, s);
-            p.setFont(font);
             p.setPen(colorAtOpacity(text.color, 1.0));
-            p.drawText(QPointF(0, metrics.ascent()), text.text);
+            TextLine(text.text, font).draw(p, QPointF(0, metrics.ascent()));
             return out;
         });
         SpriteKey shadowKey = key;
