@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -51,31 +53,28 @@ protected:
     MixerDevice stream{audio.mixer, format};
 };
 
-// A frame at 60 Hz lasts 16.7 ms; the sound work of one frame must be a small
-// part of it even on a slow machine.
-constexpr qint64 kFrameBudgetNs = 2'000'000;
-
-TEST_F(SoundTimingTest, TwentyOverlappingPopsInOneFrameDoNotStallIt)
+// Twenty balloons popping in one frame all start at once, and the sink's next
+// pull mixes all of them into a full period. How long both take is measured
+// by bench/sound_bench (TwentyPopRequests, MixSinkPeriod).
+TEST_F(SoundTimingTest, TwentyOverlappingPopsInOneFrameAllSoundInTheNextPull)
 {
-    QElapsedTimer clock;
-    clock.start();
     for (int i = 0; i < 20; ++i)
         playPop();
-    const qint64 requests = clock.nsecsElapsed();
     EXPECT_EQ(audio.mixer.activeVoices(), 20);
 
-    // The sink's next pull mixes all twenty.
-    clock.restart();
     const QByteArray period = stream.read(format.bytesForDuration(40000));
-    const qint64 pull = clock.nsecsElapsed();
-    EXPECT_EQ(period.size(), format.bytesForDuration(40000));
-
-    std::printf("[ timing ] 20 playSound(pop) requests: %.1f us; mixing one 40 ms sink period of them: %.1f us\n",
-                requests / 1000.0, pull / 1000.0);
-    RecordProperty("twenty_pops_ns", std::to_string(requests));
-    RecordProperty("mix_period_ns", std::to_string(pull));
-    EXPECT_LT(requests, kFrameBudgetNs);
-    EXPECT_LT(pull, kFrameBudgetNs);
+    ASSERT_EQ(period.size(), format.bytesForDuration(40000));
+    // Twenty pops in step are louder than one.
+    const std::vector<float> pop = synthesiseEffect(SoundEffect::pop, 44100);
+    const auto* samples = reinterpret_cast<const qint16*>(period.constData());
+    const qsizetype count = period.size() / qsizetype(sizeof(qint16));
+    float onePeak = 0;
+    float mixedPeak = 0;
+    for (qsizetype i = 0; i < count && std::size_t(i) < pop.size(); ++i) {
+        onePeak = std::max(onePeak, std::abs(pop[std::size_t(i)]));
+        mixedPeak = std::max(mixedPeak, std::abs(samples[i] / 32767.0f));
+    }
+    EXPECT_GT(mixedPeak, onePeak + 0.01f);
 }
 
 TEST_F(SoundTimingTest, APopIsInTheVeryNextSamplesTheSinkPulls)
