@@ -1,6 +1,7 @@
 #include "game_painter.h"
 
 #include "gaussian_blur.h"
+#include "sprite_blend.h"
 
 #include <QLinearGradient>
 #include <QPaintEngine>
@@ -15,7 +16,7 @@ namespace {
 // Budgets per cache at one device pixel per logical pixel; they grow with the
 // square of the scale.
 constexpr qint64 kBalloonBudget = 48ll << 20;
-constexpr qint64 kParticleBudget = 24ll << 20;
+constexpr qint64 kParticleBudget = 16ll << 20;  // one byte a pixel: coverage masks
 constexpr qint64 kGlowBudget = 4ll << 20;
 constexpr qint64 kTextBudget = 8ll << 20;
 
@@ -89,20 +90,37 @@ bool GamePainter::_beginFrame(QPainter& canvas, QSizeF size)
     const bool raster = canvas.paintEngine() && canvas.paintEngine()->type() == QPaintEngine::Raster;
     _fast = _cachingEnabled && raster && _base.type() <= QTransform::TxScale && m11 > 0 && std::abs(m11 - m22) < 1e-9;
 
-    if (_scale != _spriteScale) {
-        _spriteScale = _scale;
-        const double area = std::max(1.0, _scale * _scale);
-        _balloonSprites = SpriteCache(qint64(double(kBalloonBudget) * area));
-        _particleSprites = SpriteCache(qint64(double(kParticleBudget) * area));
-        _glowSprites = SpriteCache(qint64(double(kGlowBudget) * area));
-        _textSprites = SpriteCache(qint64(double(kTextBudget) * area));
-        _textKeys.clear();
+    _frame = nullptr;
+    if (_fast && canvas.opacity() == 1.0 && canvas.compositionMode() == QPainter::CompositionMode_SourceOver) {
+        auto* image = dynamic_cast<QImage*>(canvas.device());
+        const QRegion clip = canvas.hasClipping() ? canvas.clipRegion() : QRegion();
+        if (image && SpriteBlend::canBlendInto(*image) && image->isDetached() && clip.rectCount() <= 1) {
+            _frame = image;
+            _frameClip = image->rect();
+            if (canvas.hasClipping())
+                _frameClip &= _base.mapRect(QRectF(clip.boundingRect())).toAlignedRect();
+        }
     }
+
+    _useSpriteScale();
     _balloonSprites.beginFrame();
     _particleSprites.beginFrame();
     _glowSprites.beginFrame();
     _textSprites.beginFrame();
     return true;
+}
+
+void GamePainter::_useSpriteScale()
+{
+    if (_scale == _spriteScale)
+        return;
+    _spriteScale = _scale;
+    const double area = std::max(1.0, _scale * _scale);
+    _balloonSprites = SpriteCache(qint64(double(kBalloonBudget) * area));
+    _particleSprites = SpriteCache(qint64(double(kParticleBudget) * area));
+    _glowSprites = SpriteCache(qint64(double(kGlowBudget) * area));
+    _textSprites = SpriteCache(qint64(double(kTextBudget) * area));
+    _textKeys.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -251,20 +269,24 @@ const QImage& GamePainter::_backdropSky(bool frozen)
     return image;
 }
 
+void GamePainter::_syncBackdrop(QSizeF size)
+{
+    const QSize deviceSize(int(std::ceil(size.width() * _scale - 1e-6)), int(std::ceil(size.height() * _scale - 1e-6)));
+    if (deviceSize == _backdropDeviceSize && _backdropScale == _scale && _backdropSize == size)
+        return;
+    _backdropDeviceSize = deviceSize;
+    _backdropScale = _scale;
+    _backdropSize = size;
+    _sky[0] = QImage();
+    _sky[1] = QImage();
+    _mountains = QImage();
+}
+
 void GamePainter::_drawBackground(QPainter& canvas, QSizeF size)
 {
     const bool frozen = gameState.freezeTimer > 0;
     if (_fast) {
-        const QSize deviceSize(int(std::ceil(size.width() * _scale - 1e-6)),
-                               int(std::ceil(size.height() * _scale - 1e-6)));
-        if (deviceSize != _backdropDeviceSize || _backdropScale != _scale || _backdropSize != size) {
-            _backdropDeviceSize = deviceSize;
-            _backdropScale = _scale;
-            _backdropSize = size;
-            _sky[0] = QImage();
-            _sky[1] = QImage();
-            _mountains = QImage();
-        }
+        _syncBackdrop(size);
         const QTransform world = canvas.worldTransform();
         _enterDeviceSpace(canvas);
         canvas.drawImage(QPoint(qRound(_base.dx()), qRound(_base.dy())), _backdropSky(frozen));

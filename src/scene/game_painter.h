@@ -41,6 +41,15 @@ public:
     // canvas is not a raster image or is turned or sheared.
     void setCachingEnabled(bool enabled) { _cachingEnabled = enabled; }
 
+    // Makes ahead of a run what its first frames would otherwise stop to make
+    // for a play area of `size` at `devicePixelRatio`: the backdrop with and
+    // without the freeze, the glyphs of the floating texts and the sprites of
+    // the balloons whose size never varies. prepareStep makes one piece, a
+    // few milliseconds' work, and returns false once nothing is left to make
+    // for that size and ratio; prepare makes them all.
+    bool prepareStep(QSizeF size, double devicePixelRatio);
+    void prepare(QSizeF size, double devicePixelRatio);
+
     const GameState& gameState;
 
 private:
@@ -48,9 +57,13 @@ private:
 
     // Reads the canvas's transform for this frame; false when nothing is to be drawn.
     bool _beginFrame(QPainter& canvas, QSizeF size);
+    // Starts the sprite caches afresh when the device scale changed.
+    void _useSpriteScale();
 
     // Backdrop (game_painter.cpp).
     void _drawBackground(QPainter& canvas, QSizeF size);
+    // Drops the backdrop images when the play area or the scale changed.
+    void _syncBackdrop(QSizeF size);
     void _drawClouds(QPainter& canvas);
     void _drawMountains(QPainter& canvas, QSizeF size);
     void _paintSky(QPainter& canvas, QSizeF size, bool frozen);
@@ -61,6 +74,7 @@ private:
 
     // Balloons (game_painter_balloons.cpp).
     void _drawBalloons(QPainter& canvas);
+    const Sprite& _balloonSprite(const Balloon& balloon, int phase);
     void _drawSingleBalloon(QPainter& canvas, const Balloon& balloon, double x, double y);
     void _drawStar(QPainter& canvas, const QBrush& paint, double cx, double cy, double s);
     static Argb _getDarkerColor(Argb color);
@@ -89,7 +103,10 @@ private:
     void _drawWaterDropParticle(QPainter& canvas, const Particle& particle, double a);
     void _drawStarParticle(QPainter& canvas, const Particle& particle, double a);
     void _drawBubbleParticle(QPainter& canvas, const Particle& particle, double a);
+    void _blendParticle(const Particle& particle, double a);
     void _drawFloatingTexts(QPainter& canvas);
+    // Loads the font and rasterises `glyphs` at `pixelSize` and this frame's scale.
+    void _prepareGlyphs(double pixelSize, const QString& glyphs);
 
     // A filled circle of `radius` in `color` blurred with `sigma` (normal
     // style), centred on `centre` of the canvas's current frame.
@@ -113,6 +130,10 @@ private:
     QSizeF _size;
     QTransform _base;  // logical play area -> device pixels
     QTransform _deviceIdentity;  // world transform that makes the device transform identity
+    // The raster frame itself when sprites may be blended straight into it,
+    // and the part of it the canvas may change (device pixels).
+    QImage* _frame = nullptr;
+    QRect _frameClip;
 
     // Backdrop caches, rebuilt when the device size or scale changes.
     QSize _backdropDeviceSize;
@@ -126,6 +147,9 @@ private:
     double _glowScale = 0;
 
     double _spriteScale = 0;
+    QSizeF _preparedSize;
+    double _preparedRatio = 0;
+    int _preparedSteps = 0;
     SpriteCache _balloonSprites;
     SpriteCache _particleSprites;
     SpriteCache _glowSprites;

@@ -105,37 +105,40 @@ void GamePainter::_drawBalloons(QPainter& canvas)
             continue;
         }
         const Placement placement = _place(_base.map(QPointF(X, Y)));
-        SpriteKey key;
-        key.a = (std::uint64_t(balloon.type) << 40) | (quantize(balloon.radius, kRadiusSteps) << 4) |
-                std::uint64_t(placement.phase);
-        key.b = balloon.color;
-        const Sprite& sprite = _balloonSprites.get(key, [&] {
-            Balloon shape = balloon;
-            shape.radius = quantize(balloon.radius, kRadiusSteps) / kRadiusSteps;
-            const double r = std::max(shape.radius, 0.0);
-            // Room for the heart's lobes, the fuse with its glow and the string.
-            const double left = std::max(1.65 * r, 12.0) + 2;
-            const double right = std::max(1.65 * r, 36.0) + 2;
-            const double top = std::max(1.85 * r + 20, 1.35 * r) + 2;
-            const double bottom = r + 60;
-            Sprite out;
-            out.anchor = QPoint(int(std::ceil(left * _scale)) + 1, int(std::ceil(top * _scale)) + 1);
-            out.image = QImage(out.anchor.x() + int(std::ceil(right * _scale)) + 2,
-                               out.anchor.y() + int(std::ceil(bottom * _scale)) + 2,
-                               QImage::Format_ARGB32_Premultiplied);
-            out.image.fill(Qt::transparent);
-            QPainter p(&out.image);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
-            p.scale(_scale, _scale);
-            _drawSingleBalloon(p, shape, 0, 0);
-            return out;
-        });
+        const Sprite& sprite = _balloonSprite(balloon, placement.phase);
         _enterDeviceSpace(canvas);
         _blit(canvas, placement.topLeft, sprite, 1.0);
         canvas.setOpacity(1.0);
         canvas.setWorldTransform(world);
     }
+}
+
+const Sprite& GamePainter::_balloonSprite(const Balloon& balloon, int phase)
+{
+    SpriteKey key;
+    key.a = (std::uint64_t(balloon.type) << 40) | (quantize(balloon.radius, kRadiusSteps) << 4) | std::uint64_t(phase);
+    key.b = balloon.color;
+    return _balloonSprites.get(key, [&] {
+        Balloon shape = balloon;
+        shape.radius = quantize(balloon.radius, kRadiusSteps) / kRadiusSteps;
+        const double r = std::max(shape.radius, 0.0);
+        // Room for the heart's lobes, the fuse with its glow and the string.
+        const double left = std::max(1.65 * r, 12.0) + 2;
+        const double right = std::max(1.65 * r, 36.0) + 2;
+        const double top = std::max(1.85 * r + 20, 1.35 * r) + 2;
+        const double bottom = r + 60;
+        Sprite out;
+        out.anchor = QPoint(int(std::ceil(left * _scale)) + 1, int(std::ceil(top * _scale)) + 1);
+        out.image = QImage(out.anchor.x() + int(std::ceil(right * _scale)) + 2,
+                           out.anchor.y() + int(std::ceil(bottom * _scale)) + 2, QImage::Format_ARGB32_Premultiplied);
+        out.image.fill(Qt::transparent);
+        QPainter p(&out.image);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(QPointF(out.anchor) + _phaseOffset(phase));
+        p.scale(_scale, _scale);
+        _drawSingleBalloon(p, shape, 0, 0);
+        return out;
+    });
 }
 
 void GamePainter::_drawSingleBalloon(QPainter& canvas, const Balloon& balloon, double x, double y)

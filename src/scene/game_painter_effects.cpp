@@ -2,6 +2,7 @@
 #include "game_painter_support.h"
 
 #include "gaussian_blur.h"
+#include "sprite_blend.h"
 #include "text_line.h"
 
 #include <QFontMetricsF>
@@ -32,6 +33,11 @@ struct ParticleLayer {
     double reach;
     void (*draw)(QPainter& canvas, double s, const QColor& color);
 };
+
+void confettiPiece(QPainter& canvas, double s, const QColor& color)
+{
+    canvas.fillRect(QRectF(-0.55 * s, -1.1 * s, 1.1 * s, 2.2 * s), color);
+}
 
 void candyWrappers(QPainter& canvas, double s, const QColor& color)
 {
@@ -110,6 +116,9 @@ void bubbleHighlight(QPainter& canvas, double s, const QColor& color)
     fillCircle(canvas, QPointF(-0.35 * s, -0.35 * s), 0.25 * s, color);
 }
 
+const ParticleLayer kConfetti[] = {
+    {true, 0, 1.0, kPi, 1.23, confettiPiece},
+};
 const ParticleLayer kCandy[] = {
     {false, 0xFFFFFFFF, 0.85, kPi, 1.66, candyWrappers},
     {true, 0, 1.0, kPi, 0.9, candyBody},
@@ -137,9 +146,39 @@ void drawLayers(QPainter& canvas, const ParticleLayer (&layers)[N], const Partic
                                                          layer.alpha * a));
 }
 
-// Sizes snap to a sixteenth of a pixel and turns to steps that move no point
-// of the shape by more than a quarter of a device pixel.
-constexpr double kSizeSteps = 16;
+struct ParticleLook {
+    const ParticleLayer* layers;
+    size_t count;
+    double reach;  // the farthest reach of any layer, in units of the size
+};
+
+template <size_t N>
+constexpr ParticleLook lookOf(const ParticleLayer (&layers)[N])
+{
+    double reach = 0;
+    for (const ParticleLayer& layer : layers)
+        reach = std::max(reach, layer.reach);
+    return {layers, N, reach};
+}
+
+// Indexed by ParticleType.
+const ParticleLook kLooks[] = {lookOf(kConfetti), lookOf(kCandy), lookOf(kWaterDrop), lookOf(kStar), lookOf(kBubble)};
+
+// Turns snap to steps that move no point of the shape by more than half a
+// device pixel, so snapping moves none by more than a quarter; sizes snap to
+// half that. The position snaps to half pixels on top of that. A particle
+// keeps its size for life, so only its turn asks for new masks as it flies.
+constexpr double kTurnStep = 0.5;
+constexpr double kSizeStep = 0.25;
+
+// The angle of `rotation` in whole steps of `turns` per `period`, and that count.
+std::uint64_t turnStep(double rotation, double period, int turns)
+{
+    double r = std::fmod(rotation, period);
+    if (r < 0)
+        r += period;
+    return std::uint64_t(std::llround(r / period * turns)) % std::uint64_t(turns);
+}
 
 double textSize(const QString& text)
 {
@@ -163,8 +202,7 @@ const QPointF kShadowOffset(1.5, 1.5);
 
 void GamePainter::_drawConfettiParticle(QPainter& canvas, const Particle& particle, double a)
 {
-    const double s = particle.size;
-    canvas.fillRect(QRectF(-0.55 * s, -1.1 * s, 1.1 * s, 2.2 * s), colorAtOpacity(particle.color, a));
+    drawLayers(canvas, kConfetti, particle, a);
 }
 
 void GamePainter::_drawCandyParticle(QPainter& canvas, const Particle& particle, double a)
@@ -190,12 +228,12 @@ void GamePainter::_drawBubbleParticle(QPainter& canvas, const Particle& particle
 void GamePainter::_drawParticles(QPainter& canvas)
 {
     const QTransform world = canvas.worldTransform();
+    const bool blend = _fast && _frame;
     for (const Particle& particle : gameState.particles) {
         const double a = particle.opacity;
         if (!(a > 0.01))
             continue;
-        if (!_fast || particle.type == ParticleType::confetti) {
-            // A turned rectangle costs Qt less than any sprite lookup would.
+        if (!blend) {
             canvas.setWorldTransform(QTransform().rotate(particle.rotation * 180.0 / kPi) *
                                      QTransform::fromTranslate(particle.x, particle.y) * world);
             switch (particle.type) {
@@ -217,69 +255,52 @@ void GamePainter::_drawParticles(QPainter& canvas)
             }
             continue;
         }
-
-        // Each single-colour layer is a sprite drawn opaque and blitted at its
-        // own opacity, which composites exactly as drawing it afresh would.
-        const ParticleLayer* layers = nullptr;
-        size_t count = 0;
-        switch (particle.type) {
-        case ParticleType::candy:
-            layers = kCandy, count = std::size(kCandy);
-            break;
-        case ParticleType::waterDrop:
-            layers = kWaterDrop, count = std::size(kWaterDrop);
-            break;
-        case ParticleType::star:
-            layers = kStar, count = std::size(kStar);
-            break;
-        case ParticleType::bubble:
-            layers = kBubble, count = std::size(kBubble);
-            break;
-        case ParticleType::confetti:
-            break;
-        }
-        const Placement placement = _place(_base.map(QPointF(particle.x, particle.y)));
-        const std::uint64_t sizeKey = quantize(particle.size, kSizeSteps);
-        const double size = sizeKey / kSizeSteps;
-        _enterDeviceSpace(canvas);
-        for (size_t i = 0; i < count; ++i) {
-            const ParticleLayer& layer = layers[i];
-            std::uint64_t turn = 0;
-            int turns = 1;
-            if (layer.period > 0) {
-                const double reach = layer.reach * size * _scale;
-                turns = std::max(1, int(std::ceil(layer.period * reach / 0.5)));
-                double r = std::fmod(particle.rotation, layer.period);
-                if (r < 0)
-                    r += layer.period;
-                turn = std::uint64_t(std::llround(r / layer.period * turns)) % std::uint64_t(turns);
-            }
-            const Argb color = layer.usesParticleColor ? particle.color : layer.color;
-            SpriteKey key;
-            key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
-                    std::uint64_t(placement.phase);
-            key.b = color & 0x00FFFFFFu;
-            const Sprite& sprite = _particleSprites.get(key, [&] {
-                // Strokes reach half their width past the shape.
-                const double half = std::ceil((layer.reach * size + 1.5) * _scale + 1);
-                const int side = 2 * int(half) + 2;
-                Sprite out;
-                out.image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-                out.image.fill(Qt::transparent);
-                out.anchor = QPoint(int(half), int(half));
-                QPainter p(&out.image);
-                p.setRenderHint(QPainter::Antialiasing, true);
-                p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
-                p.scale(_scale, _scale);
-                p.rotate(double(turn) * layer.period / turns * 180.0 / kPi);
-                layer.draw(p, size, colorAtOpacity(color, 1.0));
-                return out;
-            });
-            _blit(canvas, placement.topLeft, sprite, layer.alpha * a);
-        }
-        canvas.setOpacity(1.0);
+        _blendParticle(particle, a);
     }
     canvas.setWorldTransform(world);
+}
+
+// Each layer is one colour through one coverage mask, so a mask serves every
+// colour and opacity of its shape: blending it in the layer's colour at the
+// layer's opacity composites as drawing the shape afresh would.
+void GamePainter::_blendParticle(const Particle& particle, double a)
+{
+    const ParticleLook& look = kLooks[size_t(particle.type)];
+    const Placement placement = _place(_base.map(QPointF(particle.x, particle.y)));
+    const double sizeStep = kSizeStep / std::max(look.reach * _scale, 1e-9);
+    const std::uint64_t sizeKey = quantize(particle.size, 1 / sizeStep);
+    const double size = double(sizeKey) * sizeStep;
+    for (size_t i = 0; i < look.count; ++i) {
+        const ParticleLayer& layer = look.layers[i];
+        std::uint64_t turn = 0;
+        int turns = 1;
+        if (layer.period > 0) {
+            turns = std::max(1, int(std::ceil(layer.period * layer.reach * size * _scale / kTurnStep)));
+            turn = turnStep(particle.rotation, layer.period, turns);
+        }
+        SpriteKey key;
+        key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
+                std::uint64_t(placement.phase);
+        const Sprite& mask = _particleSprites.get(key, [&] {
+            // Strokes reach half their width past the shape.
+            const double half = std::ceil((layer.reach * size + 1.5) * _scale + 1);
+            const int side = 2 * int(half) + 2;
+            Sprite out;
+            out.image = QImage(side, side, QImage::Format_Alpha8);
+            out.image.fill(0);
+            out.anchor = QPoint(int(half), int(half));
+            QPainter p(&out.image);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
+            p.scale(_scale, _scale);
+            p.rotate(double(turn) * layer.period / turns * 180.0 / kPi);
+            layer.draw(p, size, Qt::white);
+            return out;
+        });
+        const Argb color = layer.usesParticleColor ? particle.color : layer.color;
+        SpriteBlend::blendMask(*_frame, _frameClip, placement.topLeft - mask.anchor, mask.image, color,
+                               int(std::lround(256 * std::min(layer.alpha * a, 1.0))));
+    }
 }
 
 void GamePainter::_drawFloatingTexts(QPainter& canvas)
@@ -365,4 +386,21 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
         canvas.setOpacity(1.0);
         canvas.setWorldTransform(world);
     }
+}
+
+void GamePainter::_prepareGlyphs(double pixelSize, const QString& glyphs)
+{
+    const QFont font = textFont(pixelSize);
+    const QFontMetricsF metrics(font);
+    const TextLine line(glyphs, font);
+    QImage scratch(int(std::ceil(line.width() * _scale)) + 2, int(std::ceil(metrics.height() * _scale)) + 2,
+                   QImage::Format_ARGB32_Premultiplied);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.scale(_scale, _scale);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    line.draw(p, QPointF(0, metrics.ascent()));
 }

@@ -3,31 +3,55 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// The smallest rectangle holding every pixel of `image` that `visible` accepts.
+template <typename Pixel, typename Visible>
+QRect visibleBounds(const QImage& image, Visible visible)
+{
+    const int w = image.width();
+    int left = w, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const Pixel* row = reinterpret_cast<const Pixel*>(image.constScanLine(y));
+        int first = 0;
+        while (first < w && !visible(row[first]))
+            ++first;
+        if (first == w)
+            continue;
+        int last = w - 1;
+        while (!visible(row[last]))
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
 void SpriteCache::_trim(Sprite& sprite)
 {
     QImage& image = sprite.image;
-    if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
+    if (image.isNull())
         return;
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0) {
+    QRect bounds;
+    if (image.format() == QImage::Format_ARGB32_Premultiplied)
+        bounds = visibleBounds<QRgb>(image, [](QRgb p) { return qAlpha(p) != 0; });
+    else if (image.format() == QImage::Format_Alpha8)
+        bounds = visibleBounds<uchar>(image, [](uchar p) { return p != 0; });
+    else
+        return;
+    if (bounds.isNull()) {
         image = QImage();
         return;
     }
-    if (left == 0 && top == 0 && right == image.width() - 1 && bottom == image.height() - 1)
+    if (bounds == image.rect())
         return;
-    image = image.copy(left, top, right - left + 1, bottom - top + 1);
-    sprite.anchor -= QPoint(left, top);
+    image = image.copy(bounds);
+    sprite.anchor -= bounds.topLeft();
 }
 
 const Sprite* SpriteCache::find(const SpriteKey& key)
@@ -65,8 +89,9 @@ void SpriteCache::_evict()
     ages.reserve(_map.size());
     for (const auto& [key, sprite] : _map)
         ages.push_back(sprite.lastUsed);
-    std::sort(ages.begin(), ages.end());
-    const std::uint64_t cutoff = std::min(ages[ages.size() / 2], _frame - 1);
+    const auto middle = ages.begin() + std::ptrdiff_t(ages.size() / 2);
+    std::nth_element(ages.begin(), middle, ages.end());
+    const std::uint64_t cutoff = std::min(*middle, _frame - 1);
     for (auto it = _map.begin(); it != _map.end();) {
         if (it->second.lastUsed <= cutoff) {
             _bytes -= it->second.image.sizeInBytes();

@@ -7,11 +7,21 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+namespace {
+
+// The painter prepares once the page has faded in, one piece per step, each
+// step short enough that the menus' animations never miss a frame.
+constexpr int kPrepareDelayMs = 700;
+constexpr int kPrepareStepMs = 40;
+
+}  // namespace
+
 GameScreen::GameScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setOpaquePainting(true);
     setAntialiasing(true);
+    connect(&_prepareTimer, &QTimer::timeout, this, &GameScreen::prepareAhead);
 }
 
 // The model is made once the engine that creates the screen is known, before
@@ -141,6 +151,20 @@ void GameScreen::reportSize()
     if (width() <= 0 || height() <= 0)
         return;
     _state->setScreenSize(size());
+    _prepareTimer.start(kPrepareDelayMs);
+}
+
+// The painter is only ever used on the user-interface thread or while the
+// scene graph synchronises with it blocked, so preparing here never races a
+// paint. A run that has started makes what it needs as it goes.
+void GameScreen::prepareAhead()
+{
+    if (!windowShown() || _state->isActivePlay() || width() <= 0 || height() <= 0 ||
+        !_painter->prepareStep(size(), window()->effectiveDevicePixelRatio())) {
+        _prepareTimer.stop();
+        return;
+    }
+    _prepareTimer.setInterval(kPrepareStepMs);
 }
 
 void GameScreen::mousePressEvent(QMouseEvent* event)

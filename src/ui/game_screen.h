@@ -6,6 +6,7 @@
 #include "game_state_view.h"
 
 #include <QQuickPaintedItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
 
@@ -54,6 +55,7 @@ private:
     void reportSize();
     void pauseForAbsence();
     bool windowShown() const;
+    void prepareAhead();
 
     std::unique_ptr<GameState> _state;
     GameStateView* _view;
@@ -67,4 +69,6 @@ private:
     bool _dragging = false;
     QPointF _pressPoint;
     int _framesAdvanced = 0;
+    // Paces the painter's preparation outside play, a piece at a time.
+    QTimer _prepareTimer;
 };

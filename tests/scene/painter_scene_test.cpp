@@ -295,25 +295,38 @@ TEST_F(PainterTest, LevelAndFreezeTextsAreLargerThanOthers)
 // ---------------------------------------------------------------------------
 // Cached frames against frames drawn afresh
 
-TEST_F(PainterTest, CachedFrameMatchesAFreshlyDrawnOne)
+void loadScene(GameState& scene, const char* fixture)
 {
-    QFile file(QStringLiteral(ZEPHYRIX_SCENE_FIXTURES "/freeze.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray json = file.readAll();
+    QFile file(QStringLiteral(ZEPHYRIX_SCENE_FIXTURES "/") + QLatin1String(fixture) + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        ADD_FAILURE() << "no fixture " << fixture;
+    QString error;
+    if (!SceneSnapshot::read(file.readAll(), scene, &error))
+        ADD_FAILURE() << error.toStdString();
+}
+
+QImage drawScene(GamePainter& painter, QSize size, double scale)
+{
+    QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter canvas(&image);
+    canvas.scale(scale, scale);
+    painter.paint(canvas, QSizeF(size));
+    return image;
+}
+
+class CachedFrameTest : public PainterTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CachedFrameTest, MatchesAFreshlyDrawnOne)
+{
     for (const double scale : {1.0, 2.0}) {
         GameState scene(nullptr);
-        QString error;
-        ASSERT_TRUE(SceneSnapshot::read(json, scene, &error)) << error.toStdString();
+        loadScene(scene, GetParam());
         const QSize size = scene.screenSize.toSize();
         auto draw = [&](bool caching) {
-            QImage image(int(size.width() * scale), int(size.height() * scale), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
             GamePainter painter(scene);
             painter.setCachingEnabled(caching);
-            QPainter canvas(&image);
-            canvas.scale(scale, scale);
-            painter.paint(canvas, QSizeF(size));
-            return image;
+            return drawScene(painter, size, scale);
         };
         const QImage cached = draw(true);
         const QImage fresh = draw(false);
@@ -330,6 +343,24 @@ TEST_F(PainterTest, CachedFrameMatchesAFreshlyDrawnOne)
         // anti-aliased edges may differ, and only a little.
         EXPECT_LT(double(total) / pixels, 0.5) << "mean difference at scale " << scale;
         EXPECT_LT(double(far) / pixels, 0.0005) << "share of pixels far apart at scale " << scale;
+    }
+}
+
+// The freeze scene has every layer; the particle rows turn every kind through
+// many angles at full size.
+INSTANTIATE_TEST_SUITE_P(Painter, CachedFrameTest, ::testing::Values("freeze", "particles"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(PainterTest, PreparingAheadChangesNoPixel)
+{
+    GameState scene(nullptr);
+    loadScene(scene, "freeze");
+    const QSize size = scene.screenSize.toSize();
+    for (const double scale : {1.0, 2.0}) {
+        GamePainter prepared(scene);
+        prepared.prepare(QSizeF(size), scale);
+        GamePainter unprepared(scene);
+        EXPECT_TRUE(drawScene(prepared, size, scale) == drawScene(unprepared, size, scale)) << "at scale " << scale;
     }
 }
 

@@ -1,0 +1,83 @@
+#include "game_painter.h"
+
+#include "balloon.h"
+#include "random_source.h"
+
+#include <QPainter>
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Every character the game's floating texts are made of, emoji included, so
+// the fonts behind them are loaded and their glyphs rasterised at this scale
+// before the first text rises.
+const QString kTextGlyphs = QStringLiteral("+-0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz! "
+                                           "✨❄️🚀❤️🎈🌟🍬🪙💦🫧");
+
+// Only plain balloons vary in size; every other kind has one.
+const BalloonType kFixedBalloons[] = {BalloonType::heart, BalloonType::freeze, BalloonType::bomb,
+                                      BalloonType::golden};
+
+Balloon fixedBalloon(BalloonType type)
+{
+    SystemRandom random(1);
+    Balloon balloon;
+    do
+        balloon = Balloon::create(1.0, 0, 0, random);
+    while (balloon.type != type);
+    return balloon;
+}
+
+}  // namespace
+
+bool GamePainter::prepareStep(QSizeF size, double devicePixelRatio)
+{
+    if (!_cachingEnabled || !(size.width() > 0) || !(size.height() > 0) || !(devicePixelRatio > 0))
+        return false;
+    if (size != _preparedSize || devicePixelRatio != _preparedRatio) {
+        _preparedSize = size;
+        _preparedRatio = devicePixelRatio;
+        _preparedSteps = 0;
+    }
+    // The frame a window of this size and ratio paints: a plain scale.
+    _size = size;
+    _scale = devicePixelRatio;
+    _base = QTransform::fromScale(devicePixelRatio, devicePixelRatio);
+    _useSpriteScale();
+    _syncBackdrop(size);
+
+    const int step = _preparedSteps++;
+    int top = 0;
+    switch (step) {
+    case 0:
+        _backdropSky(false);
+        _backdropMountains(top);
+        return true;
+    case 1:
+        _backdropSky(true);
+        return true;
+    case 2:
+    case 3:
+        _prepareGlyphs(step == 2 ? 15.0 : 22.0, kTextGlyphs);
+        return true;
+    default:
+        break;
+    }
+    const int kind = step - 4;
+    if (kind >= int(std::size(kFixedBalloons))) {
+        _preparedSteps = step;
+        return false;
+    }
+    const Balloon balloon = fixedBalloon(kFixedBalloons[kind]);
+    for (int phase = 0; phase < 4; ++phase)
+        _balloonSprite(balloon, phase);
+    return true;
+}
+
+void GamePainter::prepare(QSizeF size, double devicePixelRatio)
+{
+    while (prepareStep(size, devicePixelRatio)) {
+    }
+}

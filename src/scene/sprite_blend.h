@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+
+// Blending straight into a raster frame, for the many small sprites of a
+// scene where a QPainter call would cost more than the pixels it moves.
+namespace SpriteBlend {
+
+// True for the frame formats `blendMask` writes into.
+bool canBlendInto(const QImage& frame);
+
+// Source-over of `color` (opaque, RGB only) through the coverage `mask`
+// (Format_Alpha8) at `alpha` (0..256), with the mask's top-left pixel at
+// `topLeft` of `frame`, limited to `clip` (frame pixels). Equal to drawing the
+// masked shape in `color` at that opacity, within a level of rounding.
+void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha);
+
+}  // namespace SpriteBlend
