@@ -1,0 +1,184 @@
+// Starts the real game a few times and reports how its start looks to a
+// player: the time from starting the program to its first frame, the largest
+// gap between two splash frames after the first, and when the game page's
+// first frame came, counted from the splash's creation (its timer hands over
+// at 2800 ms). Run it under a display (xvfb-run for a headless machine):
+//
+//   startup_frames [runs]
+//
+// Each run is a fresh process (this program started again with --run), so
+// every run pays for loading libraries, fonts and the screens as a player's
+// start does. The progress file lives in a temporary folder.
+#include "zephyrix_program.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Milliseconds on the machine's monotonic clock, shared by every process.
+double nowMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// One run inside the game's own process: notes the splash's creation, the
+// time of every frame shown and whether the game page was in it, and prints
+// them once the game page has been up for a second.
+int watchedRun(int& argc, char** argv)
+{
+    struct Frame {
+        double at;
+        bool gamePage;
+    };
+    std::mutex lock;
+    std::vector<Frame> frames;
+    frames.reserve(1000);
+    std::atomic<bool> pageCurrent{false};
+    std::atomic<bool> pageSynced{false};
+    double splashCreated = 0;
+    return runZephyrix(argc, argv, [&](QQmlApplicationEngine& engine) {
+        splashCreated = nowMs();
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+        auto* stack = window ? window->findChild<QQuickItem*>(QStringLiteral("rootStack")) : nullptr;
+        if (!stack) {
+            std::puts("error no window");
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+            return;
+        }
+        QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, stack] {
+            const QObject* current = stack->property("currentItem").value<QObject*>();
+            pageCurrent = current && current->findChild<QObject*>(QStringLiteral("gameScreen")) != nullptr;
+        });
+        // Synchronising copies the items' state for the frame being made.
+        QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
+                         [&] { pageSynced = pageCurrent.load(); }, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+            const std::lock_guard<std::mutex> guard(lock);
+            frames.push_back({nowMs(), pageSynced.load()});
+        }, Qt::DirectConnection);
+        auto* finish = new QTimer(window);
+        QObject::connect(finish, &QTimer::timeout, window, [&] {
+            const std::lock_guard<std::mutex> guard(lock);
+            const auto page = std::find_if(frames.begin(), frames.end(), [](const Frame& f) { return f.gamePage; });
+            if (page == frames.end() || nowMs() - page->at < 1000)
+                return;
+            std::printf("splash %.3f\n", splashCreated);
+            for (const Frame& f : frames)
+                std::printf("frame %.3f %d\n", f.at, f.gamePage ? 1 : 0);
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        finish->start(100);
+    });
+}
+
+struct RunFigures {
+    double firstFrame = 0;  // ms from starting the program
+    double largestGap = 0;  // ms between two splash frames after the first
+    double handOver = 0;  // ms from the splash's creation to the game page's first frame
+    double handOverGap = 0;  // ms from the last splash frame to the game page's first frame
+    int splashFrames = 0;
+};
+
+bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures& out)
+{
+    QTemporaryDir home;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+    for (const QString& pair : extraEnv)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double started = nowMs();
+    child.start(program, {QStringLiteral("--run")});
+    if (!child.waitForFinished(60000)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    double splash = 0;
+    std::vector<std::pair<double, bool>> frames;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.value(0) == "splash")
+            splash = words.value(1).toDouble();
+        else if (words.value(0) == "frame")
+            frames.emplace_back(words.value(1).toDouble(), words.value(2) == "1");
+    }
+    const auto page = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.second; });
+    if (frames.empty() || page == frames.end() || page == frames.begin())
+        return false;
+    out.firstFrame = frames.front().first - started;
+    out.splashFrames = int(page - frames.begin());
+    for (auto it = frames.begin() + 1; it != page; ++it)
+        out.largestGap = std::max(out.largestGap, it->first - (it - 1)->first);
+    out.handOver = page->first - splash;
+    out.handOverGap = page->first - (page - 1)->first;
+    return true;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+void printSeries(const char* name, const std::vector<double>& values)
+{
+    std::printf("  %-34s median %7.1f  min %7.1f  max %7.1f\n", name, median(values),
+                *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--run") == 0) {
+        int childArgc = 1;
+        return watchedRun(childArgc, argv);
+    }
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    for (const char* ratio : {"1", "2"}) {
+        std::vector<double> first, gap, handOver, handOverGap;
+        int frames = 0;
+        for (int i = 0; i < runs; ++i) {
+            RunFigures run;
+            if (!measureRun(QCoreApplication::applicationFilePath(), {QStringLiteral("QT_SCALE_FACTOR=") + ratio},
+                            run)) {
+                std::printf("run %d at ratio %s failed\n", i + 1, ratio);
+                continue;
+            }
+            first.push_back(run.firstFrame);
+            gap.push_back(run.largestGap);
+            handOver.push_back(run.handOver);
+            handOverGap.push_back(run.handOverGap);
+            frames += run.splashFrames;
+        }
+        if (first.empty())
+            return 1;
+        std::printf("ratio %s, %zu runs, %d splash frames in all (ms):\n", ratio, first.size(), frames);
+        printSeries("first frame after start", first);
+        printSeries("largest splash frame gap", gap);
+        printSeries("game page's first frame", handOver);
+        printSeries("  after the last splash frame", handOverGap);
+    }
+    return 0;
+}

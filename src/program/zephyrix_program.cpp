@@ -1,0 +1,55 @@
+#include "zephyrix_program.h"
+
+#include "ad_service.h"
+#include "desktop_host_setup.h"
+#include "desktop_identity.h"
+#include "file_preference_store.h"
+#include "game_fonts.h"
+#include "game_services.h"
+#include "zephyrix_app.h"
+
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QtQml/QQmlExtensionPlugin>
+
+Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
+
+int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplicationEngine&)>& loaded)
+{
+    // Developer notices keep their exact wording on the debug log.
+    qSetMessagePattern(QStringLiteral("%{message}"));
+    // The toolkit's binding to the platform comes first.
+    QGuiApplication app(argc, argv);
+    setUpZephyrixApplication(app);
+    setUpGameFonts();
+    applyDesktopIdentity(app);
+
+    // The ad service is ready before the first screen.
+    QEventLoop adsReady;
+    bool initialised = false;
+    AdService::instance().initialize([&] {
+        initialised = true;
+        adsReady.quit();
+    });
+    if (!initialised)
+        adsReady.exec();
+
+    FilePreferenceStore store(FilePreferenceStore::defaultFilePath());
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+
+    // Sounds, sharing and links are answered by the program itself; the host
+    // outlives the screens that send to it.
+    DesktopHostSetup desktopHost;
+
+    QQmlApplicationEngine engine;
+    auto* services = new GameServices(&store, &engine);
+    QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, services,
+                     &GameServices::showPlayerMessage);
+    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+                     Qt::QueuedConnection);
+    engine.load(zephyrixMainQml());
+    if (loaded)
+        loaded(engine);
+    return app.exec();
+}
