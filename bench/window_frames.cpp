@@ -1,6 +1,7 @@
 // Plays 30 s of endless mode in the real window with a scripted player and
 // prints how long the displayed frames took: the median, the 99th percentile
-// and the count over 33 ms. Run it under a display (xvfb-run for a headless
+// and the count over 33 ms, and the CPU time the whole process (every thread,
+// the scene graph's and the renderer's too) spent per displayed frame. Run it under a display (xvfb-run for a headless
 // machine): window_frames [seconds]
 #include "file_preference_store.h"
 #include "game_fonts.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
@@ -71,6 +73,7 @@ int main(int argc, char* argv[])
     qint64 lastFrame = -1;
     GameScreen* screen = nullptr;
     int tick = 0;
+    std::clock_t cpuAtStart = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
         if (!screen || !screen->state().isActivePlay())
             return;
@@ -88,6 +91,7 @@ int main(int argc, char* argv[])
             QTimer::singleShot(1000, &app, [&] {
                 screen->state().startEndlessGame();
                 clock.start();
+                cpuAtStart = std::clock();
                 QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
             });
             return;
@@ -100,6 +104,7 @@ int main(int argc, char* argv[])
     });
     poll.start(50);
     app.exec();
+    const double cpuSeconds = double(std::clock() - cpuAtStart) / CLOCKS_PER_SEC;
 
     if (frames.empty()) {
         std::puts("no frames were shown");
@@ -108,5 +113,7 @@ int main(int argc, char* argv[])
     const long slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33.0; });
     std::printf("frames %zu over %d s: median %.2f ms, p99 %.2f ms, max %.2f ms, over 33 ms: %ld\n", frames.size(),
                 seconds, percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), slow);
+    std::printf("cpu during play %.2f s (%.0f%% of one core), %.2f ms per frame\n", cpuSeconds,
+                100.0 * cpuSeconds / seconds, 1000.0 * cpuSeconds / double(frames.size()));
     return 0;
 }
