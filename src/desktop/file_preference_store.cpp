@@ -1,32 +1,36 @@
 #include "file_preference_store.h"
 
-#include <QDateTime>
-#include <QDir>
-#include <QFile>
+#include "preference_writer.h"
+
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
-#include <QSaveFile>
+#include <QMetaMethod>
 #include <QStandardPaths>
 
-Q_LOGGING_CATEGORY(lcPreferences, "zephyrix.preferences")
-
 FilePreferenceStore::FilePreferenceStore(QString filePath, QObject* parent)
+    : FilePreferenceStore(std::move(filePath), SaveFaultHook{}, parent)
+{
+}
+
+FilePreferenceStore::FilePreferenceStore(QString filePath, SaveFaultHook faultHook, QObject* parent)
     : QObject(parent), _filePath(std::move(filePath))
 {
-    load();
-    _writer = std::thread([this] { writerLoop(); });
+    LoadedProgress loaded = loadProgressFile(_filePath);
+    _values = std::move(loaded.values);
+    _setAsidePath = loaded.setAsidePath;
+    _writable = loaded.writable;
+    noticeLoadResult();
+    // Reports arrive on the writer thread and are handled on this object's.
+    auto reporter = [this](const WriteReport& report) {
+        QMetaObject::invokeMethod(this, [this, report] { onWritten(report); }, Qt::QueuedConnection);
+    };
+    _writer = std::make_unique<PreferenceWriter>(_filePath, _values, std::move(reporter), std::move(faultHook));
 }
 
 FilePreferenceStore::~FilePreferenceStore()
 {
-    {
-        std::lock_guard lock(_mutex);
-        _stopping = true;
-    }
-    _wake.notify_all();
-    _writer.join();
+    handOverTurn();
+    _writer.reset();
 }
 
 QString FilePreferenceStore::defaultFilePath()
@@ -34,49 +38,16 @@ QString FilePreferenceStore::defaultFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/preferences.json");
 }
 
-void FilePreferenceStore::load()
+void FilePreferenceStore::noticeLoadResult()
 {
-    QFile file(_filePath);
-    if (!file.exists())
-        return;
-    if (!file.open(QIODevice::ReadOnly)) {
-        setAside(file.errorString());
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        file.close();
-        setAside(file.errorString());
-        return;
-    }
-    file.close();
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError) {
-        setAside(error.errorString());
-        return;
-    }
-    if (!document.isObject()) {
-        setAside(QStringLiteral("not a JSON object"));
-        return;
-    }
-    _values = document.object();
-}
-
-void FilePreferenceStore::setAside(const QString& reason)
-{
-    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString target = _filePath + QStringLiteral(".unreadable-") + stamp;
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = _filePath + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
-    if (QFile::rename(_filePath, target)) {
-        _setAsidePath = target;
-        qCWarning(lcPreferences).noquote() << "Progress file" << _filePath << "could not be read (" + reason
-                                           << "); kept it as" << target << "and started from defaults";
-    } else {
-        _writable = false;
-        qCWarning(lcPreferences).noquote() << "Progress file" << _filePath << "could not be read (" + reason
-                                           << ") nor moved aside; progress will not be saved this session";
+    if (!_setAsidePath.isEmpty()) {
+        tell(QStringLiteral("Your saved progress could not be read, so the game started fresh. "
+                            "The old file is kept as %1.")
+                 .arg(QFileInfo(_setAsidePath).fileName()));
+    } else if (!_writable) {
+        tell(QStringLiteral("⚠️ Your saved progress could not be read or set aside, so the game started fresh "
+                            "and cannot save this time. %1 is left as it was.")
+                 .arg(QFileInfo(_filePath).fileName()));
     }
 }
 
@@ -84,29 +55,36 @@ std::optional<qint64> FilePreferenceStore::getInt(const QString& key) const
 {
     const QJsonValue value = _values.value(key);
     const QVariant variant = value.toVariant();
-    if (variant.typeId() != QMetaType::LongLong && variant.typeId() != QMetaType::Int)
+    if (variant.typeId() != QMetaType::LongLong && variant.typeId() != QMetaType::Int) {
+        _readSkippedRecords = _readSkippedRecords || !value.isUndefined();
         return std::nullopt;
+    }
     return variant.toLongLong();
 }
 
 std::optional<QString> FilePreferenceStore::getString(const QString& key) const
 {
     const QJsonValue value = _values.value(key);
-    if (!value.isString())
+    if (!value.isString()) {
+        _readSkippedRecords = _readSkippedRecords || !value.isUndefined();
         return std::nullopt;
+    }
     return value.toString();
 }
 
 std::optional<QStringList> FilePreferenceStore::getStringList(const QString& key) const
 {
     const QJsonValue value = _values.value(key);
-    if (!value.isArray())
+    if (!value.isArray()) {
+        _readSkippedRecords = _readSkippedRecords || !value.isUndefined();
         return std::nullopt;
+    }
     QStringList list;
     for (const QJsonValue& element : value.toArray()) {
-        if (!element.isString())
-            return std::nullopt;
-        list.append(element.toString());
+        if (element.isString())
+            list.append(element.toString());
+        else
+            _readSkippedRecords = true;
     }
     return list;
 }
@@ -133,65 +111,73 @@ void FilePreferenceStore::store(const QString& key, const QJsonValue& value, QOb
         postCompletion(context, std::move(done), false);
         return;
     }
-    const quint64 generation = ++_generation;
+    _turnChanges.insert(key, value);
     if (done && context)
-        _waiters.push_back({generation, context, std::move(done)});
-    QByteArray bytes = QJsonDocument(_values).toJson(QJsonDocument::Indented);
-    {
-        std::lock_guard lock(_mutex);
-        _pendingBytes = std::move(bytes);
-        _pendingGeneration = generation;
+        _waiters.push_back({_generation + 1, context, std::move(done)});
+    if (!_handOverPosted) {
+        _handOverPosted = true;
+        QMetaObject::invokeMethod(this, &FilePreferenceStore::handOverTurn, Qt::QueuedConnection);
     }
-    _wake.notify_one();
+}
+
+// Hands the writes of this turn to the writer as one snapshot.
+void FilePreferenceStore::handOverTurn()
+{
+    _handOverPosted = false;
+    if (_turnChanges.isEmpty())
+        return;
+    const bool keepCopyFirst = _readSkippedRecords && !_copyRequested;
+    _copyRequested = _copyRequested || keepCopyFirst;
+    _writer->hand(_turnChanges, ++_generation, keepCopyFirst);
+    _turnChanges = QJsonObject();
 }
 
 void FilePreferenceStore::flush()
 {
-    std::unique_lock lock(_mutex);
-    _idle.wait(lock, [this] { return !_pendingBytes && !_busy; });
+    handOverTurn();
+    _writer->waitUntilTried();
 }
 
-// Writes the newest snapshot each time it wakes; older snapshots that were
-// replaced before their turn are simply skipped.
-void FilePreferenceStore::writerLoop()
+void FilePreferenceStore::onWritten(const WriteReport& report)
 {
-    std::unique_lock lock(_mutex);
-    for (;;) {
-        _wake.wait(lock, [this] { return _pendingBytes || _stopping; });
-        if (!_pendingBytes) {
-            _idle.notify_all();
-            return;
-        }
-        const QByteArray bytes = std::move(*_pendingBytes);
-        const quint64 generation = _pendingGeneration;
-        _pendingBytes.reset();
-        _busy = true;
-        lock.unlock();
-
-        bool ok = QDir().mkpath(QFileInfo(_filePath).absolutePath());
-        if (ok) {
-            QSaveFile file(_filePath);
-            ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-        }
-        QMetaObject::invokeMethod(this, [this, generation, ok] { onWritten(generation, ok); }, Qt::QueuedConnection);
-
-        lock.lock();
-        _busy = false;
-        _idle.notify_all();
+    if (!report.keptCopyPath.isEmpty()) {
+        tell(QStringLiteral("Part of your saved progress could not be read. A copy of the old file is kept as %1.")
+                 .arg(QFileInfo(report.keptCopyPath).fileName()));
     }
-}
-
-void FilePreferenceStore::onWritten(quint64 generation, bool ok)
-{
+    if (report.failure && !_toldCannotSave) {
+        _toldCannotSave = true;
+        tell(cannotSaveNotice(*report.failure));
+    }
     std::vector<Waiter> finished;
     auto it = _waiters.begin();
-    while (it != _waiters.end() && it->generation <= generation) {
+    while (it != _waiters.end() && it->generation <= report.generation) {
         finished.push_back(std::move(*it));
         ++it;
     }
     _waiters.erase(_waiters.begin(), it);
     for (Waiter& waiter : finished) {
         if (waiter.context)
-            waiter.done(ok);
+            waiter.done(report.ok);
     }
+}
+
+void FilePreferenceStore::tell(const QString& text)
+{
+    if (isSignalConnected(QMetaMethod::fromSignal(&FilePreferenceStore::playerNotice)))
+        emit playerNotice(text);
+    else
+        _heldNotices.append(text);
+}
+
+void FilePreferenceStore::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&FilePreferenceStore::playerNotice) && !_heldNotices.isEmpty())
+        QMetaObject::invokeMethod(this, &FilePreferenceStore::releaseHeldNotices, Qt::QueuedConnection);
+}
+
+void FilePreferenceStore::releaseHeldNotices()
+{
+    const QStringList held = std::exchange(_heldNotices, {});
+    for (const QString& text : held)
+        tell(text);
 }

@@ -1,33 +1,38 @@
 #pragma once
 
 #include "preference_store.h"
+#include "progress_file.h"
+#include "save_failure.h"
 
-#include <QByteArray>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
-#include <condition_variable>
-#include <mutex>
-#include <optional>
-#include <thread>
+#include <memory>
 #include <vector>
 
-Q_DECLARE_LOGGING_CATEGORY(lcPreferences)
+class PreferenceWriter;
+struct WriteReport;
 
 // The player's progress as one JSON object in a file. The file is read once
-// when the store is opened; every write stores a full snapshot atomically
-// (QSaveFile) on a writer thread of its own, so no frame waits for the disk.
-// Snapshots are written in the order they were taken, so the newest value of
-// a key always wins, and the destructor waits for the last one.
+// when the store is opened; writes update memory at once, and every write
+// started in one turn of the event loop reaches the disk in one snapshot on
+// the next turn, so a purchase or a stage clear is whole on disk or absent.
+// Serialising and saving happen on a writer thread (PreferenceWriter), so no
+// frame waits for the disk; the destructor waits for the last save.
 //
-// A file that cannot be read or parsed is never overwritten: it is renamed
-// aside and the store starts empty; when even that fails the store only reads.
+// Nothing the player earned is lost silently: a file that cannot be read is
+// renamed aside and the store starts empty (when even that fails the store
+// only reads); before the first save after a read that skipped a record of
+// the wrong type, a copy of the file is kept aside. Each of these, and saving
+// starting to fail, is told to the player once through playerNotice.
 class FilePreferenceStore final : public QObject, public PreferenceStore {
     Q_OBJECT
 public:
     explicit FilePreferenceStore(QString filePath, QObject* parent = nullptr);
+    // `faultHook` fails chosen save steps on purpose (see SaveFaultHook).
+    FilePreferenceStore(QString filePath, SaveFaultHook faultHook, QObject* parent = nullptr);
     ~FilePreferenceStore() override;
 
     // preferences.json in the user's app-data folder.
@@ -38,9 +43,11 @@ public:
     QString setAsidePath() const { return _setAsidePath; }
     bool isWritable() const { return _writable; }
 
-    // Blocks until every write started so far has reached the disk.
+    // Blocks until every write started so far has been tried on the disk.
     void flush();
 
+    // Records of another type read as absent, and a list keeps only its texts;
+    // either way the file is kept aside before it is next overwritten.
     std::optional<qint64> getInt(const QString& key) const override;
     std::optional<QString> getString(const QString& key) const override;
     std::optional<QStringList> getStringList(const QString& key) const override;
@@ -50,6 +57,15 @@ public:
     void setStringList(const QString& key, const QStringList& value, QObject* context = nullptr,
                        Done done = {}) override;
 
+signals:
+    // A short note for the player about their progress file. Notes that come
+    // up before anything is connected (those of opening the file) wait for
+    // the first connection and then arrive on the next turn.
+    void playerNotice(const QString& text);
+
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
     struct Waiter {
         quint64 generation;
@@ -57,25 +73,24 @@ private:
         Done done;
     };
 
-    void load();
-    void setAside(const QString& reason);
+    void noticeLoadResult();
     void store(const QString& key, const QJsonValue& value, QObject* context, Done done);
-    void writerLoop();
-    void onWritten(quint64 generation, bool ok);
+    void handOverTurn();
+    void onWritten(const WriteReport& report);
+    void tell(const QString& text);
+    void releaseHeldNotices();
 
     QString _filePath;
     QString _setAsidePath;
     bool _writable = true;
-    QJsonObject _values;  // UI thread only
-    quint64 _generation = 0;  // UI thread only
-    std::vector<Waiter> _waiters;  // UI thread only
-
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::optional<QByteArray> _pendingBytes;
-    quint64 _pendingGeneration = 0;
-    bool _busy = false;
-    bool _stopping = false;
-    std::thread _writer;
+    QJsonObject _values;
+    QJsonObject _turnChanges;  // written this turn, not yet handed to the writer
+    bool _handOverPosted = false;
+    quint64 _generation = 0;  // of the newest snapshot handed to the writer
+    std::vector<Waiter> _waiters;
+    mutable bool _readSkippedRecords = false;
+    bool _copyRequested = false;
+    bool _toldCannotSave = false;
+    QStringList _heldNotices;
+    std::unique_ptr<PreferenceWriter> _writer;
 };

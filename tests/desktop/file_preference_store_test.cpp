@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -63,9 +66,130 @@ TEST_F(FilePreferenceStoreTest, AValueOfAnotherTypeReadsAsAbsent)
     EXPECT_FALSE(store.getInt(QStringLiteral("int_as_text")).has_value());
     EXPECT_FALSE(store.getInt(QStringLiteral("fraction")).has_value());
     EXPECT_FALSE(store.getString(QStringLiteral("text_as_int")).has_value());
-    EXPECT_FALSE(store.getStringList(QStringLiteral("mixed_list")).has_value());
+    EXPECT_EQ(store.getStringList(QStringLiteral("mixed_list")), QStringList{QStringLiteral("a")})
+        << "a list keeps its good items";
     EXPECT_FALSE(store.getStringList(QStringLiteral("list")).has_value());
     EXPECT_EQ(store.getInt(QStringLiteral("text_as_int")), 3);
+}
+
+// Counts the saves that reach the step of opening a new file.
+struct SaveCounter {
+    SaveFaultHook hook()
+    {
+        return [this](SaveStep step) -> std::optional<SaveFailure> {
+            if (step == SaveStep::open)
+                ++saves;
+            return std::nullopt;
+        };
+    }
+    std::atomic<int> saves = 0;
+};
+
+TEST_F(FilePreferenceStoreTest, WritesOfOneTurnReachTheDiskAsOneSnapshot)
+{
+    SaveCounter counter;
+    FilePreferenceStore store(path(), counter.hook());
+    QObject context;
+    int completed = 0;
+    const auto done = [&completed](bool ok) { completed += ok ? 1 : 0; };
+    store.setInt(QStringLiteral("zephyrix_total_coins"), 450, &context, done);
+    store.setStringList(QStringLiteral("zephyrix_unlocked_shooters"), {QStringLiteral("safety_bow")}, &context, done);
+    store.setString(QStringLiteral("zephyrix_active_shooter"), QStringLiteral("safety_bow"), &context, done);
+    ASSERT_TRUE(runEventsUntil([&] { return completed == 3; }));
+    EXPECT_EQ(counter.saves, 1);
+
+    store.setInt(QStringLiteral("zephyrix_total_coins"), 460);
+    store.flush();
+    EXPECT_EQ(counter.saves, 2) << "a later turn is a snapshot of its own";
+    EXPECT_EQ(FilePreferenceStore(path()).getString(QStringLiteral("zephyrix_active_shooter")),
+              QStringLiteral("safety_bow"));
+}
+
+TEST_F(FilePreferenceStoreTest, NoticesOfOpeningWaitForTheFirstListener)
+{
+    writeFile("{ not json");
+    FilePreferenceStore store(path());
+    drainEvents();
+    QStringList notices;
+    QObject::connect(&store, &FilePreferenceStore::playerNotice, [&notices](const QString& t) { notices.append(t); });
+    ASSERT_TRUE(runEventsUntil([&] { return !notices.isEmpty(); }));
+    EXPECT_TRUE(notices[0].contains(QFileInfo(store.setAsidePath()).fileName())) << notices[0].toStdString();
+    QStringList later;
+    QObject::connect(&store, &FilePreferenceStore::playerNotice, [&later](const QString& t) { later.append(t); });
+    drainEvents();
+    EXPECT_EQ(notices.size(), 1);
+    EXPECT_TRUE(later.isEmpty());
+}
+
+struct SkippedRecordCase {
+    const char* name;
+    friend void PrintTo(const SkippedRecordCase& c, std::ostream* os) { *os << c.name; }
+    QByteArray file;
+    const char* key;
+    bool readsAList;
+};
+
+class SkippedRecordTest : public FilePreferenceStoreTest, public ::testing::WithParamInterface<SkippedRecordCase> {};
+
+// A record the game cannot read would be lost by the next save; the file is
+// kept aside first, once, and the player is told where.
+TEST_P(SkippedRecordTest, TheFileIsKeptAsideBeforeTheFirstSave)
+{
+    const SkippedRecordCase& c = GetParam();
+    writeFile(c.file);
+    FilePreferenceStore store(path());
+    QStringList notices;
+    QObject::connect(&store, &FilePreferenceStore::playerNotice, [&notices](const QString& t) { notices.append(t); });
+    const QString key = QString::fromLatin1(c.key);
+    if (c.readsAList)
+        store.getStringList(key);
+    else
+        store.getInt(key);
+    LogCapture log;
+    store.setInt(QStringLiteral("zephyrix_high_score"), 5);
+    store.flush();
+    store.setInt(QStringLiteral("zephyrix_high_score"), 6);
+    store.flush();
+    drainEvents();
+
+    const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("preferences.json.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1) << "one copy, before the first save only";
+    EXPECT_EQ(readFile(dir.filePath(kept[0])), c.file);
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(kept[0])) << notices[0].toStdString();
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(FilePreferenceStore(path()).getInt(QStringLiteral("zephyrix_high_score")), 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, SkippedRecordTest,
+    ::testing::Values(SkippedRecordCase{"coins_as_text", R"({"zephyrix_total_coins": "777"})", "zephyrix_total_coins", false},
+                      SkippedRecordCase{"coins_as_fraction", R"({"zephyrix_total_coins": 7.5})", "zephyrix_total_coins", false},
+                      SkippedRecordCase{"list_with_a_bad_item", R"({"ids": ["safety_bow", 4, "magic_wand"]})", "ids", true},
+                      SkippedRecordCase{"list_as_text", R"({"ids": "safety_bow"})", "ids", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilePreferenceStoreTest, AFileReadWithoutASkipIsNeverCopied)
+{
+    writeFile(R"({"zephyrix_total_coins": 70, "ids": ["a"], "unknown_to_the_game": [1, {"x": 2}]})");
+    FilePreferenceStore store(path());
+    EXPECT_EQ(store.getInt(QStringLiteral("zephyrix_total_coins")), 70);
+    EXPECT_EQ(store.getStringList(QStringLiteral("ids")), QStringList{QStringLiteral("a")});
+    EXPECT_FALSE(store.getInt(QStringLiteral("absent")).has_value());
+    store.setInt(QStringLiteral("zephyrix_total_coins"), 80);
+    store.flush();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("preferences.json")});
+    const QJsonObject onDisk = QJsonDocument::fromJson(readFile(path())).object();
+    EXPECT_EQ(onDisk.value(QStringLiteral("unknown_to_the_game")).toArray().size(), 2) << "records it never read stay";
+}
+
+TEST_F(FilePreferenceStoreTest, AFileOfJustUnderTheLimitIsRead)
+{
+    const QByteArray padding(kMaxProgressFileBytes - 100, 'p');
+    writeFile(R"({"zephyrix_total_coins": 5, "pad": ")" + padding + R"("})");
+    FilePreferenceStore store(path());
+    EXPECT_TRUE(store.setAsidePath().isEmpty());
+    EXPECT_EQ(store.getInt(QStringLiteral("zephyrix_total_coins")), 5);
 }
 
 TEST_F(FilePreferenceStoreTest, CompletionRunsLaterAndTheNewestValueWins)
@@ -132,7 +256,10 @@ INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
                          ::testing::Values(BadFileCase{"truncated_json", R"({"zephyrix_total_coins": 12)"},
                                            BadFileCase{"binary_garbage", QByteArray("\x00\xff\x13garbage", 10)},
                                            BadFileCase{"json_array", "[1, 2, 3]"},
-                                           BadFileCase{"empty_file", ""}),
+                                           BadFileCase{"empty_file", ""},
+                                           BadFileCase{"larger_than_a_megabyte",
+                                                       R"({"pad": ")" + QByteArray(kMaxProgressFileBytes, 'p') +
+                                                           R"("})"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FilePreferenceStoreTest, AFileThatCannotBeOpenedIsMovedAsideToo)

@@ -97,6 +97,29 @@ TEST_P(OddRecordTest, LoadsWhatItCan)
 INSTANTIATE_TEST_SUITE_P(Records, OddRecordTest, ::testing::ValuesIn(kOddRecords),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Coins stored as text read as absent (50) and a launcher list keeps its good
+// ids; the file as it was is kept aside before the game's first save.
+TEST_F(PersistenceTest, RecordsItCannotReadAreKeptAsideBeforeTheFirstSave)
+{
+    const QByteArray stored = R"({"zephyrix_total_coins": "777",
+        "zephyrix_unlocked_shooters": ["carnival_dart", 5], "zephyrix_active_shooter": "carnival_dart"})";
+    writePrefs(stored);
+    GameState& s = open();
+    EXPECT_EQ(s.totalCoins, 50);
+    EXPECT_EQ(s.unlockedShooterIds, QStringList({QStringLiteral("carnival_dart"), QStringLiteral("safety_bow")}));
+    EXPECT_EQ(s.activeShooter->id, u"carnival_dart") << "the dart stays owned and equipped";
+    s.startEndlessGame();
+    s.runCoins = 3;
+    s.doubleCoinsWithAd();
+    EXPECT_EQ(savedPrefs().value(GameState::kTotalCoinsKey).toInteger(), 53);
+    const QDir folder = QFileInfo(prefsPath()).dir();
+    const QStringList kept = folder.entryList({QStringLiteral("preferences.json.unreadable-*")});
+    ASSERT_EQ(kept.size(), 1);
+    QFile copy(folder.filePath(kept[0]));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), stored);
+}
+
 TEST_F(PersistenceTest, ACorruptFileGivesDefaultsAndIsKept)
 {
     const QByteArray corrupt = R"({"zephyrix_total_coins": 990, "zephyrix_high_sc)";

@@ -1,0 +1,90 @@
+#include "progress_file.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <optional>
+
+Q_LOGGING_CATEGORY(lcPreferences, "zephyrix.preferences")
+
+namespace {
+
+// The file's bytes, or why they could not be read.
+struct ReadResult {
+    QByteArray bytes;
+    QString problem;
+};
+
+ReadResult readWhole(const QString& filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, file.errorString()};
+    const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(kMaxProgressFileBytes);
+    if (file.size() > kMaxProgressFileBytes)
+        return {{}, tooLarge};
+    // A file that grows while it is read is cut off here rather than read on.
+    QByteArray bytes = file.read(kMaxProgressFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, file.errorString()};
+    if (bytes.size() > kMaxProgressFileBytes)
+        return {{}, tooLarge};
+    return {std::move(bytes), {}};
+}
+
+std::optional<QJsonObject> parse(const QByteArray& bytes, QString& problem)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError) {
+        problem = error.errorString();
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        problem = QStringLiteral("not a JSON object");
+        return std::nullopt;
+    }
+    return document.object();
+}
+
+LoadedProgress setAside(const QString& filePath, const QString& reason)
+{
+    const QString target = asidePathFor(filePath);
+    if (QFile::rename(filePath, target)) {
+        qCWarning(lcPreferences).noquote() << "Progress file" << filePath << "could not be read (" + reason
+                                           << "); kept it as" << target << "and started from defaults";
+        return {{}, target, true};
+    }
+    qCWarning(lcPreferences).noquote() << "Progress file" << filePath << "could not be read (" + reason
+                                       << ") nor moved aside; progress will not be saved this session";
+    return {{}, {}, false};
+}
+
+}  // namespace
+
+QString asidePathFor(const QString& filePath)
+{
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = filePath + QStringLiteral(".unreadable-") + stamp;
+    QString target = base;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = base + QLatin1Char('-') + QString::number(n);
+    return target;
+}
+
+LoadedProgress loadProgressFile(const QString& filePath)
+{
+    if (!QFileInfo::exists(filePath))
+        return {};
+    const ReadResult read = readWhole(filePath);
+    if (!read.problem.isEmpty())
+        return setAside(filePath, read.problem);
+    QString problem;
+    std::optional<QJsonObject> values = parse(read.bytes, problem);
+    if (!values)
+        return setAside(filePath, problem);
+    return {std::move(*values), {}, true};
+}
