@@ -73,6 +73,8 @@ void GameState::_saveHighScore()
 
 // Stores the stage just cleared with the values of this moment, so starting
 // the next stage before the write lands cannot store the wrong stage's stars.
+// Both records are written in one turn, which the store keeps as one snapshot:
+// a crash never leaves the next stage unlocked without the stars that won it.
 void GameState::_saveStageProgress()
 {
     if (!_store)
@@ -82,15 +84,16 @@ void GameState::_saveStageProgress()
     const auto found = stageStars.find(stage);
     const std::optional<int> stars = found == stageStars.end() ? std::nullopt : std::optional<int>(found->second);
     QTimer::singleShot(0, this, [this, stage, unlocked, stars] {
-        _store->setInt(kUnlockedStageKey, unlocked, this, [this, stage, stars](bool) {
-            if (stars)
-                _store->setInt(starsKey(stage), *stars);
-        });
+        _store->setInt(kUnlockedStageKey, unlocked);
+        if (stars)
+            _store->setInt(starsKey(stage), *stars);
     });
 }
 
 // Stores what is owned and equipped at this moment: a lend started before the
-// writes land must never be stored as the equipped launcher.
+// writes land must never be stored as the equipped launcher. Both records go
+// in one turn, the same turn as a purchase's coin save, so the store keeps a
+// purchase as one snapshot: paid for and owned, or neither.
 void GameState::_saveShooterState()
 {
     if (!_store)
@@ -98,7 +101,7 @@ void GameState::_saveShooterState()
     const QStringList owned = unlockedShooterIds;
     const QString active = activeShooter->id.toString();
     QTimer::singleShot(0, this, [this, owned, active] {
-        _store->setStringList(kUnlockedShootersKey, owned, this,
-                              [this, active](bool) { _store->setString(kActiveShooterKey, active); });
+        _store->setStringList(kUnlockedShootersKey, owned);
+        _store->setString(kActiveShooterKey, active);
     });
 }

@@ -4,6 +4,7 @@
 #include "support/qt_printers.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -310,6 +312,64 @@ TEST_F(FilePreferenceStoreTest, KilledWriterNeverLeavesATornFile)
             << "round " << round << ": blob of " << blob.size() << " characters";
         lastSeen = seq;
     }
+}
+
+// A purchase changes the balance, the owned list and the equipped launcher:
+// killed at any moment after it, the file holds all three before or all three
+// after, never a lower balance without the launcher.
+TEST_F(FilePreferenceStoreTest, KilledRightAfterAPurchaseKeepsItWholeOrAbsent)
+{
+    const QJsonObject before{
+        {QStringLiteral("zephyrix_total_coins"), 100000},
+        {QStringLiteral("zephyrix_unlocked_shooters"), QJsonArray{QStringLiteral("safety_bow")}},
+        {QStringLiteral("zephyrix_active_shooter"), QStringLiteral("safety_bow")},
+        // Padding makes each write take a few milliseconds, so kills land between writes.
+        {QStringLiteral("zephyrix_padding"), QString(600 * 1000, QLatin1Char('p'))},
+    };
+    const QJsonObject bought{
+        {QStringLiteral("zephyrix_total_coins"), 100000 - 550},
+        {QStringLiteral("zephyrix_unlocked_shooters"),
+         QJsonArray{QStringLiteral("safety_bow"), QStringLiteral("bubble_blaster")}},
+        {QStringLiteral("zephyrix_active_shooter"), QStringLiteral("bubble_blaster")},
+    };
+    int wholeAfter = 0;
+    for (int round = 0; round < 16; ++round) {
+        writeFile(QJsonDocument(before).toJson());
+        QProcess child;
+        child.start(QStringLiteral(PREFS_WRITER_CHILD), {path(), QStringLiteral("purchase")});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(runEventsUntil([&] { return child.canReadLine() || child.state() == QProcess::NotRunning; }, 30000));
+        ASSERT_EQ(child.readLine().trimmed(), "bought") << child.readAllStandardError().toStdString();
+        QElapsedTimer sinceBought;
+        sinceBought.start();
+        if (round < 15) {
+            runEventsUntil([&] { return sinceBought.elapsed() >= round; });
+        } else {
+            // The last round lets the purchase land, so both outcomes are seen.
+            runEventsUntil([&] {
+                const QJsonObject now = QJsonDocument::fromJson(readFile(path())).object();
+                return now.value(QStringLiteral("zephyrix_active_shooter")) == QStringLiteral("bubble_blaster");
+            });
+        }
+        child.kill();
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        const QJsonObject onDisk = QJsonDocument::fromJson(readFile(path())).object();
+        ASSERT_EQ(onDisk.value(QStringLiteral("zephyrix_padding")), before.value(QStringLiteral("zephyrix_padding")))
+            << "round " << round << ": the file is not a whole snapshot";
+        const QStringList keys = bought.keys();
+        const auto matches = [&](const QJsonObject& expected) {
+            return std::all_of(keys.begin(), keys.end(),
+                               [&](const QString& key) { return onDisk.value(key) == expected.value(key); });
+        };
+        QJsonObject shown = onDisk;
+        shown.remove(QStringLiteral("zephyrix_padding"));
+        EXPECT_TRUE(matches(before) || matches(bought))
+            << "killed " << round << " ms after the purchase: "
+            << QJsonDocument(shown).toJson(QJsonDocument::Compact).toStdString();
+        wholeAfter += matches(bought) ? 1 : 0;
+    }
+    EXPECT_GT(wholeAfter, 0) << "the purchase never reached the disk";
 }
 
 }  // namespace

@@ -41,10 +41,11 @@ protected:
     }
 
     // Opens the store and the model, and waits for the stored progress.
-    GameState& open(std::vector<double> script = {})
+    // `faultHook` looks at (or fails) each step of the store's saves.
+    GameState& open(std::vector<double> script = {}, SaveFaultHook faultHook = {})
     {
         state.reset();
-        store = std::make_unique<FilePreferenceStore>(prefsPath());
+        store = std::make_unique<FilePreferenceStore>(prefsPath(), std::move(faultHook));
         auto random = std::make_unique<ScriptedRandom>(std::move(script));
         this->random = random.get();
         state = std::make_unique<GameState>(store.get(), std::move(random));

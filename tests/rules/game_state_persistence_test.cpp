@@ -3,6 +3,8 @@
 #include "preference_store.h"
 #include "support/log_capture.h"
 
+#include <atomic>
+
 namespace {
 
 using PersistenceTest = GameStateFixture;
@@ -96,6 +98,40 @@ TEST_P(OddRecordTest, LoadsWhatItCan)
 
 INSTANTIATE_TEST_SUITE_P(Records, OddRecordTest, ::testing::ValuesIn(kOddRecords),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A crash between two writes of one purchase or one stage clear must never
+// leave half of it on disk: each reaches the file in one save.
+TEST_F(PersistenceTest, APurchaseAndAStageClearEachReachTheDiskInOneSave)
+{
+    std::atomic<int> saves = 0;
+    GameState& s = open({}, [&saves](SaveStep step) -> std::optional<SaveFailure> {
+        saves += step == SaveStep::open ? 1 : 0;
+        return std::nullopt;
+    });
+    s.setScreenSize({400, 800});
+    s.totalCoins = 1000;
+    ASSERT_TRUE(s.unlockShooter(ToyShooter::getById(u"bubble_blaster")));
+    QJsonObject saved = savedPrefs();
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(saved.value(GameState::kTotalCoinsKey).toInteger(), 450);
+    EXPECT_EQ(saved.value(GameState::kActiveShooterKey).toString(), QStringLiteral("bubble_blaster"));
+
+    s.startStageLevel(1);
+    s.balloonsPopped = GameLevel::getByNumber(1).goalTarget - 1;
+    Balloon target = escapingBalloon();
+    target.x = 200;
+    target.y = 300;
+    s.balloons.push_back(target);
+    s.arrows.push_back(Arrow{target.x, target.y, 0, 0, 0, true, ToyShooterType::bubbleBlaster});
+    s.update(0);
+    ASSERT_TRUE(s.isStageCleared);
+    saved = savedPrefs();
+    EXPECT_EQ(saves, 2) << "the coins, the next stage and the stars in one save";
+    EXPECT_EQ(saved.value(GameState::kUnlockedStageKey).toInteger(), 2);
+    EXPECT_EQ(saved.value(GameState::starsKey(1)).toInteger(), 3);
+    state.reset();
+    store.reset();
+}
 
 // Coins stored as text read as absent (50) and a launcher list keeps its good
 // ids; the file as it was is kept aside before the game's first save.
