@@ -44,6 +44,8 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
 
     QQmlApplicationEngine engine;
     auto* services = new GameServices(&store, &engine);
+    // What happens to the progress file is told in the game's message bar.
+    QObject::connect(&store, &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
     QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, services,
                      &GameServices::showPlayerMessage);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

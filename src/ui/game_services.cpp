@@ -1,6 +1,9 @@
 #include "game_services.h"
 
+#include <QMetaMethod>
 #include <QQmlEngine>
+
+#include <utility>
 
 GameServices::GameServices(PreferenceStore* store, QQmlEngine* engine) : QObject(engine), _store(store)
 {
@@ -24,5 +27,23 @@ GameServices* GameServices::create(QQmlEngine* engine, QJSEngine*)
 
 void GameServices::showPlayerMessage(const QString& text)
 {
-    emit playerMessageRequested(text);
+    if (isSignalConnected(QMetaMethod::fromSignal(&GameServices::playerMessageRequested)))
+        emit playerMessageRequested(text);
+    else
+        _waitingMessages.append(text);
+}
+
+// A page connects while it is being made; its message bar is there on the
+// next turn.
+void GameServices::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&GameServices::playerMessageRequested) && !_waitingMessages.isEmpty())
+        QMetaObject::invokeMethod(this, &GameServices::releaseWaitingMessages, Qt::QueuedConnection);
+}
+
+void GameServices::releaseWaitingMessages()
+{
+    const QStringList waiting = std::exchange(_waitingMessages, {});
+    for (const QString& text : waiting)
+        showPlayerMessage(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 class PreferenceStore;
@@ -29,12 +30,20 @@ public:
 
 public slots:
     // Shows `text` in the message bar of every game page of this engine (a
-    // share confirmed by the host, say).
+    // share confirmed by the host, or a note about the progress file). A
+    // message sent before any page listens (at start, behind the splash)
+    // waits for the first page and is shown once it is there.
     void showPlayerMessage(const QString& text);
 
 signals:
     void playerMessageRequested(const QString& text);
 
+protected:
+    void connectNotify(const QMetaMethod& signal) override;
+
 private:
+    void releaseWaitingMessages();
+
     PreferenceStore* _store;
+    QStringList _waitingMessages;
 };

@@ -72,11 +72,13 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // A new engine whose screens keep their progress in the test's file.
+    // A new engine whose screens keep their progress in the test's file and
+    // hear of it in their message bar, wired as the program wires them.
     void makeEngine()
     {
         engine = std::make_unique<QQmlApplicationEngine>();
         services = new GameServices(store.get(), engine.get());
+        QObject::connect(store.get(), &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
     }
 
     // Searches the visual tree (which holds repeated items and sheets too),

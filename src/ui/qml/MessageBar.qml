@@ -1,6 +1,7 @@
 import QtQuick
 
-// A transient message at the bottom of the page, shown for 2 s.
+// A transient message at the bottom of the page, shown for 2 s; a long note
+// (one that names a file, or says why) stays long enough to be read.
 Item {
     id: bar
     property string text
@@ -8,6 +9,7 @@ Item {
 
     function show(message) {
         bar.text = message
+        hideTimer.interval = 2000 + Math.max(0, message.length - 60) * 50
         hideTimer.restart()
     }
 
