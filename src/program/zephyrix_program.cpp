@@ -1,11 +1,14 @@
 #include "zephyrix_program.h"
 
 #include "ad_service.h"
+#include "already_running.h"
 #include "desktop_host_setup.h"
 #include "desktop_identity.h"
 #include "file_preference_store.h"
 #include "game_fonts.h"
 #include "game_services.h"
+#include "single_copy_guard.h"
+#include "window_front.h"
 #include "zephyrix_app.h"
 
 #include <QEventLoop>
@@ -24,6 +27,12 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
     setUpZephyrixApplication(app);
     setUpGameFonts();
     applyDesktopIdentity(app);
+
+    // One running copy per progress file: a second start shows the first
+    // copy's window instead, before it could read or write any progress.
+    SingleCopyGuard guard(FilePreferenceStore::defaultFilePath());
+    if (guard.claim() == SingleCopyGuard::Claim::alreadyRunning)
+        return reportAlreadyRunning(guard.askRunningCopyToShow(4000));
 
     // The ad service is ready before the first screen.
     QEventLoop adsReady;
@@ -46,6 +55,7 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
     auto* services = new GameServices(&store, &engine);
     // What happens to the progress file is told in the game's message bar.
     QObject::connect(&store, &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
+    QObject::connect(&guard, &SingleCopyGuard::showRequested, &engine, [&engine] { bringToFront(engine); });
     QObject::connect(&desktopHost.host(), &DesktopHost::messageRequested, services,
                      &GameServices::showPlayerMessage);
     QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },

@@ -1,0 +1,103 @@
+// A second start of the game while it runs never opens the progress file: it
+// brings the running window forward, or says the game is already running,
+// and ends with a non-zero status.
+#include "single_copy_guard.h"
+#include "support/event_loop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SecondStartTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(progressFolder())); }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(10000);
+            }
+        }
+    }
+
+    // The game's data folder under the test's own, so no real progress is near.
+    QString progressFolder() const { return dir.filePath(QStringLiteral("Quillmoth/Zephyrix")); }
+    QString progressPath() const { return progressFolder() + QStringLiteral("/preferences.json"); }
+
+    void startGame(QProcess& process)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(ZEPHYRIX_PROGRAM), {});
+    }
+
+    ::testing::AssertionResult endsWithAFailure(QProcess& process, const QByteArray& line)
+    {
+        if (!runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 60000))
+            return ::testing::AssertionFailure() << "the second start kept running";
+        const QByteArray said = process.readAllStandardError();
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() == 0)
+            return ::testing::AssertionFailure() << "it ended with status " << process.exitCode();
+        if (!said.contains(line))
+            return ::testing::AssertionFailure() << "it said: " << said.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
+    QTemporaryDir dir;
+    QProcess first;
+    QProcess second;
+};
+
+TEST_F(SecondStartTest, BringsTheRunningWindowForwardAndEnds)
+{
+    startGame(first);
+    QByteArray firstSaid;
+    const auto firstSays = [&](const QByteArray& part) {
+        firstSaid += first.readAllStandardError();
+        return firstSaid.contains(part) || first.state() == QProcess::NotRunning;
+    };
+    // The first copy answers between frames, once it has started: ask until it does.
+    SingleCopyGuard probe(progressPath());
+    ASSERT_TRUE(runEventsUntil(
+        [&] { return first.state() == QProcess::NotRunning || probe.askRunningCopyToShow(500); }, 60000));
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    ASSERT_TRUE(runEventsUntil([&] { return firstSays("asked for this window"); }, 10000));
+    firstSaid.clear();
+
+    startGame(second);
+    EXPECT_TRUE(endsWithAFailure(second, "Zephyrix is already running; its window was brought to the front."));
+    EXPECT_TRUE(runEventsUntil([&] { return firstSays("asked for this window"); }, 10000)) << firstSaid.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(SecondStartTest, SaysTheGameIsRunningWhenItsCopyDoesNotAnswer)
+{
+    // Opening the progress file would set this one aside.
+    const QByteArray corrupt = "{ broken";
+    QFile file(progressPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(corrupt);
+    file.close();
+    first.start(QStringLiteral(COPY_GUARD_CHILD), {progressPath(), QStringLiteral("silent")});
+    ASSERT_TRUE(runEventsUntil([&] { return first.canReadLine() || first.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_EQ(first.readLine().trimmed(), "first");
+
+    startGame(second);
+    EXPECT_TRUE(endsWithAFailure(second, "Zephyrix is already running.\n"));
+    EXPECT_EQ(QDir(progressFolder()).entryList({QStringLiteral("preferences.json*")}, QDir::Files),
+              QStringList({QStringLiteral("preferences.json"), QStringLiteral("preferences.json.lock")}))
+        << "the second start opened the progress file";
+}
+
+}  // namespace
