@@ -1,5 +1,7 @@
 #include "game_state.h"
 
+#include "tally.h"
+
 #include <QTimer>
 
 #include <numbers>
@@ -136,8 +138,8 @@ void GameState::doubleCoinsWithAd()
     if (coinsDoubled || runCoins <= 0)
         return;
     const qint64 c = runCoins;
-    totalCoins += c;
-    runCoins = 2 * c;
+    totalCoins = addToTally(totalCoins, c);
+    runCoins = addToTally(c, c);
     coinsDoubled = true;
     _saveCoins();
     _addFloatingText(screenSize.width() / 2, screenSize.height() / 2,

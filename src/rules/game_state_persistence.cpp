@@ -1,6 +1,7 @@
 #include "game_state.h"
 
 #include "preference_store.h"
+#include "tally.h"
 
 #include <QTimer>
 
@@ -15,6 +16,12 @@ int toStageNumber(qint64 stored)
     return int(std::clamp<qint64>(stored, 1, std::numeric_limits<int>::max()));
 }
 
+// A stored score or balance below 0 reads as 0 and one beyond the top as the top.
+qint64 toTally(qint64 stored)
+{
+    return std::clamp<qint64>(stored, 0, kMaxTally);
+}
+
 }  // namespace
 
 // Reads every record that holds a value of the expected type; a record of
@@ -24,8 +31,8 @@ void GameState::_loadPersistedData()
     if (!_store)
         return;
     const PreferenceStore& store = *_store;
-    highScore = store.getInt(kHighScoreKey).value_or(0);
-    totalCoins = store.getInt(kTotalCoinsKey).value_or(50);
+    highScore = toTally(store.getInt(kHighScoreKey).value_or(0));
+    totalCoins = toTally(store.getInt(kTotalCoinsKey).value_or(50));
     unlockedStage = toStageNumber(store.getInt(kUnlockedStageKey).value_or(1));
 
     if (const auto ids = store.getStringList(kUnlockedShootersKey); ids && !ids->isEmpty()) {

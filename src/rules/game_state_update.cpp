@@ -1,6 +1,7 @@
 #include "game_state.h"
 
 #include "sound_service.h"
+#include "tally.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,7 +54,9 @@ void GameState::update(double dt)
 
     // Endless difficulty follows the score, up or down.
     if (gameMode == GameMode::endless) {
-        const qint64 n = score / kPointsPerLevel + 1;
+        // The level stops where an int does; a score at the top of its range
+        // would otherwise announce a new level every frame.
+        const qint64 n = std::min<qint64>(score / kPointsPerLevel + 1, std::numeric_limits<int>::max());
         if (n != level) {
             level = int(n);
             const double c = double(n - 1) * kLevelRamp;
@@ -157,7 +160,7 @@ void GameState::_popBalloon(Balloon& balloon, double x)
 {
     balloon.isPopped = true;
     balloonsPopped += 1;
-    score = std::max<qint64>(0, score + balloon.points);
+    score = addToTally(score, balloon.points);
     QString text = QStringLiteral("+") + QString::number(balloon.points);
     Argb textColor = balloon.color;
     qint64 coins = 0;
@@ -189,7 +192,7 @@ void GameState::_popBalloon(Balloon& balloon, double x)
         sound.playPop();
         coins = 3;
         if (lives >= 5) {
-            score += 25;
+            score = addToTally(score, 25);
             text = QStringLiteral("+25 Bonus! 🌟");
             textColor = 0xFFFF9800;
         } else {
@@ -209,8 +212,8 @@ void GameState::_popBalloon(Balloon& balloon, double x)
     }
 
     if (coins > 0) {
-        runCoins += coins;
-        totalCoins += coins;
+        runCoins = addToTally(runCoins, coins);
+        totalCoins = addToTally(totalCoins, coins);
         _saveCoins();
     }
 
@@ -221,8 +224,8 @@ void GameState::_popBalloon(Balloon& balloon, double x)
         _createBubbleBurst(x, y);
     } else if (roll < 0.28) {
         _createCandyBurst(x, y);
-        runCoins += 2;
-        totalCoins += 2;
+        runCoins = addToTally(runCoins, 2);
+        totalCoins = addToTally(totalCoins, 2);
         // Stored at once too, so the bonus survives when no later save follows.
         _saveCoins();
         text += QStringLiteral(" 🍬+") + QStringLiteral("2") + QStringLiteral("🪙");
@@ -252,7 +255,7 @@ void GameState::_detonateBomb(double bx, double by)
         const double wx = b.wobbledX();
         if (std::hypot(bx - wx, by - b.y) <= kBlastRadius && b.type != BalloonType::bomb) {
             b.isPopped = true;
-            score = std::max<qint64>(0, score + b.points);
+            score = addToTally(score, b.points);
             _createConfetti(b.color, wx, b.y);
             _addFloatingText(wx - 10, b.y, QStringLiteral("+") + QString::number(b.points), b.color);
         }
@@ -279,8 +282,8 @@ void GameState::_triggerStageVictory(const GameLevel& row)
     isStageCleared = true;
     isPlaying = false;
     starsEarned = lives >= 5 ? 3 : lives >= 3 ? 2 : 1;
-    totalCoins += row.coinReward;
-    runCoins += row.coinReward;
+    totalCoins = addToTally(totalCoins, row.coinReward);
+    runCoins = addToTally(runCoins, row.coinReward);
     _saveCoins();
     const auto best = stageStars.find(currentStage);
     if (starsEarned > (best == stageStars.end() ? 0 : best->second))

@@ -2,6 +2,7 @@
 
 #include "preference_store.h"
 #include "support/log_capture.h"
+#include "tally.h"
 
 #include <atomic>
 
@@ -81,6 +82,11 @@ const OddRecordCase kOddRecords[] = {
     {"stage_zero_is_one", R"({"zephyrix_unlocked_stage": 0})", 0, 50, 1, u"safety_bow"},
     {"stage_negative_is_one", R"({"zephyrix_unlocked_stage": -4})", 0, 50, 1, u"safety_bow"},
     {"stage_above_twenty_kept", R"({"zephyrix_unlocked_stage": 25})", 0, 50, 25, u"safety_bow"},
+    {"negative_coins_and_best_read_as_zero", R"({"zephyrix_total_coins": -5, "zephyrix_high_score": -1})", 0, 0, 1,
+     u"safety_bow"},
+    {"coins_and_best_beyond_the_top_read_as_the_top",
+     R"({"zephyrix_total_coins": 9223372036854775807, "zephyrix_high_score": 9007199254740992})", kMaxTally,
+     kMaxTally, 1, u"safety_bow"},
 };
 
 class OddRecordTest : public GameStateFixture, public ::testing::WithParamInterface<OddRecordCase> {};

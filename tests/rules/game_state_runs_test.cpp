@@ -1,4 +1,5 @@
 #include "game_state_fixture.h"
+#include "tally.h"
 
 #include <functional>
 #include <numbers>
@@ -245,6 +246,18 @@ TEST_F(RunsTest, DoubleCoinsActsOnceAndOnlyWithCoins)
     s.doubleCoinsWithAd();
     EXPECT_EQ(s.runCoins, 14);
     EXPECT_EQ(notifications, 1);
+}
+
+TEST_F(RunsTest, DoublingAtTheTopStopsThere)
+{
+    GameState& s = open();
+    s.startEndlessGame();
+    s.runCoins = kMaxTally - 1;
+    s.totalCoins = kMaxTally - 1;
+    s.doubleCoinsWithAd();
+    EXPECT_EQ(s.runCoins, kMaxTally);
+    EXPECT_EQ(s.totalCoins, kMaxTally);
+    EXPECT_EQ(savedPrefs().value(GameState::kTotalCoinsKey).toInteger(), kMaxTally);
 }
 
 TEST_F(RunsTest, ScreenSizeMovesTheAnchorAndNotifiesOnlyOnAChange)

@@ -3,7 +3,9 @@
 #include "native_actions.h"
 #include "sound_service.h"
 #include "support/recording_host.h"
+#include "tally.h"
 
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -165,6 +167,72 @@ TEST_P(RollTest, TheEffectRollPicksBurstAndText)
 
 INSTANTIATE_TEST_SUITE_P(Rolls, RollTest, ::testing::ValuesIn(kRolls),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct TopCase {
+    const char* name;
+    friend void PrintTo(const TopCase& c, std::ostream* os) { *os << c.name; }
+    BalloonType type;
+    qint64 score, totalCoins, runCoins;  // before the pop
+    qint64 scoreAfter, totalCoinsAfter, runCoinsAfter;
+};
+
+constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
+
+// Sums stop at the top of the range: a wrapped sum would store a negative balance.
+const TopCase kTops[] = {
+    {"coins_at_the_top", BalloonType::normal, 0, kMaxTally, 0, 10, kMaxTally, 1},
+    {"coins_beyond_the_top", BalloonType::normal, 0, kInt64Max, 0, 10, kMaxTally, 1},
+    {"score_at_the_top", BalloonType::golden, kMaxTally, 0, 0, kMaxTally, 10, 10},
+    {"score_beyond_the_top", BalloonType::golden, kInt64Max, 0, 0, kMaxTally, 10, 10},
+    {"heart_bonus_over_the_top", BalloonType::heart, kMaxTally - 5, 0, 0, kMaxTally, 3, 3},
+    {"run_coins_at_the_top", BalloonType::freeze, 0, 5, kMaxTally, 15, 7, kMaxTally},
+};
+
+class TopTest : public UpdateTest, public ::testing::WithParamInterface<TopCase> {};
+
+TEST_P(TopTest, APopAtTheTopStaysAtTheTop)
+{
+    const TopCase& c = GetParam();
+    GameState& s = playing();
+    s.score = c.score;
+    s.totalCoins = c.totalCoins;
+    s.runCoins = c.runCoins;
+    addHit(s, c.type);
+    s.update(0);
+    EXPECT_EQ(s.score, c.scoreAfter);
+    EXPECT_EQ(s.totalCoins, c.totalCoinsAfter);
+    EXPECT_EQ(s.runCoins, c.runCoinsAfter);
+    EXPECT_EQ(savedPrefs().value(GameState::kTotalCoinsKey).toInteger(), c.totalCoinsAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sums, TopTest, ::testing::ValuesIn(kTops),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UpdateTest, BlastAndStageRewardStopAtTheTop)
+{
+    GameState& s = playing(GameMode::stage, 4);  // reach 200 points, pays 100
+    s.score = kMaxTally - 10;
+    s.totalCoins = kMaxTally - 50;
+    s.balloons.push_back(balloonOf(BalloonType::golden, 200, 420));
+    addHit(s, BalloonType::bomb);
+    s.update(0);
+    EXPECT_EQ(s.score, kMaxTally) << "the bomb's -20, then the golden's 50";
+    EXPECT_TRUE(s.isStageCleared);
+    EXPECT_EQ(s.totalCoins, kMaxTally) << "the stage pays 100";
+}
+
+TEST_F(UpdateTest, AScoreAtTheTopRaisesTheLevelOnce)
+{
+    GameState& s = playing();
+    s.score = kMaxTally;
+    s.update(0);
+    s.update(0);
+    int levelTexts = 0;
+    for (const FloatingText& t : s.floatingTexts)
+        levelTexts += t.text.startsWith(QStringLiteral("LEVEL ")) ? 1 : 0;
+    EXPECT_EQ(levelTexts, 1);
+    EXPECT_GT(s.level, 1);
+}
 
 TEST_F(UpdateTest, CandyCoinsAreStoredEvenAfterABomb)
 {
