@@ -7,6 +7,20 @@
 #include <QQmlEngine>
 #include <QScreen>
 
+#include <algorithm>
+
+namespace {
+
+// A stored coordinate as a pixel count far inside int, so sums of a place and
+// a size cannot overflow.
+int toPixels(qint64 stored)
+{
+    constexpr qint64 kFar = 1 << 24;
+    return int(std::clamp(stored, -kFar, kFar));
+}
+
+}  // namespace
+
 WindowPlacement::WindowPlacement(QWindow* window, PreferenceStore* store)
     : QObject(window), _window(window), _store(store)
 {
@@ -31,18 +45,22 @@ void WindowPlacement::restoreAndShow()
         const auto y = _store->getInt(kYKey);
         const auto width = _store->getInt(kWidthKey);
         const auto height = _store->getInt(kHeightKey);
-        if (width && height && *width >= _window->minimumWidth() && *height >= _window->minimumHeight() &&
-            *width <= 16384 && *height <= 16384)
-            _window->resize(int(*width), int(*height));
-        if (x && y) {
-            QList<QRect> screens;
-            for (const QScreen* screen : QGuiApplication::screens())
-                screens.append(screen->availableGeometry());
-            const QRect frame(int(*x), int(*y), _window->width(), _window->height());
-            if (isReachableOnScreens(frame, screens))
-                _window->setPosition(frame.topLeft());
-        }
-        if (_store->getInt(kFullScreenKey).value_or(0) != 0) {
+        QSize size = _window->size();
+        if (width && height)
+            size = QSize(toPixels(*width), toPixels(*height));
+        std::optional<QPoint> position;
+        if (x && y)
+            position = QPoint(toPixels(*x), toPixels(*y));
+        QList<QRect> screens;
+        for (const QScreen* screen : QGuiApplication::screens())
+            screens.append(screen->availableGeometry());
+        const QRect home = _window->screen() ? _window->screen()->availableGeometry() : QRect();
+        const WindowPlace place = fitToScreens(position, size, _window->minimumSize(), screens, home);
+        _window->resize(place.size);
+        if (place.position)
+            _window->setPosition(*place.position);
+        // Only the two values the game writes count; anything else is a normal window.
+        if (_store->getInt(kFullScreenKey) == 1) {
             _restored = true;
             _window->showFullScreen();
             return;
@@ -87,6 +105,34 @@ bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens)
             return true;
     }
     return false;
+}
+
+WindowPlace fitToScreens(std::optional<QPoint> position, QSize size, QSize minimum, const QList<QRect>& screens,
+                         const QRect& home)
+{
+    QRect screen = home;
+    if (position) {
+        const QRect frame(*position, size);
+        const auto shown = std::find_if(screens.begin(), screens.end(),
+                                        [&](const QRect& s) { return isReachableOnScreens(frame, {s}); });
+        if (shown != screens.end())
+            screen = *shown;
+        else
+            position.reset();
+    }
+    WindowPlace place{size, position};
+    if (screen.isEmpty()) {
+        place.size = size.expandedTo(minimum);
+        return place;
+    }
+    place.size = size.boundedTo(screen.size()).expandedTo(minimum);
+    if (place.position) {
+        const int right = std::max(screen.left(), screen.left() + screen.width() - place.size.width());
+        const int bottom = std::max(screen.top(), screen.top() + screen.height() - place.size.height());
+        place.position = QPoint(std::clamp(place.position->x(), screen.left(), right),
+                                std::clamp(place.position->y(), screen.top(), bottom));
+    }
+    return place;
 }
 
 void WindowPlacementService::restoreAndShow(QWindow* window)

@@ -8,6 +8,8 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 class PreferenceStore;
 
 // Remembers the window's size, position and full-screen state between starts,
@@ -18,8 +20,8 @@ public:
     WindowPlacement(QWindow* window, PreferenceStore* store);
     ~WindowPlacement() override;
 
-    // Applies what was remembered, ignoring a position that no screen shows
-    // any more, then shows the window.
+    // Applies what was remembered, fitted to the screen (see fitToScreens),
+    // then shows the window.
     void restoreAndShow();
 
     static inline const QString kXKey = QStringLiteral("zephyrix_window_x");
@@ -41,6 +43,20 @@ private:
 // True when enough of the top edge of `frame` (60 x 20 px) lies on one of the
 // `screens` for the player to grab the window.
 bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens);
+
+struct WindowPlace {
+    QSize size;
+    std::optional<QPoint> position;  // none: the window system places the window
+};
+
+// Where a window of `size` goes, given the remembered `position` (if any) and
+// the available geometry of the `screens`. The screen is the one that shows
+// the window's top edge, or `home` when none does (the remembered position is
+// then dropped). The size is held between `minimum` and that screen's size
+// (the minimum wins on a smaller screen), and the position moves the whole
+// window onto that screen.
+WindowPlace fitToScreens(std::optional<QPoint> position, QSize size, QSize minimum, const QList<QRect>& screens,
+                         const QRect& home);
 
 // The screens' side of the window: QML shows the main window through it.
 class WindowPlacementService : public QObject {
