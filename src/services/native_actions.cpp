@@ -7,6 +7,17 @@ namespace {
 HostChannel* g_channel = nullptr;
 std::function<void()> g_click;
 
+constexpr int kHostErrorCharacters = 500;
+
+// Characters that could start a new line or turn the direction of the rest of
+// the line, so a host's text could make its log line read as something else.
+bool turnsTheLine(char32_t c)
+{
+    const QChar::Category category = QChar::category(c);
+    return category == QChar::Other_Control || category == QChar::Separator_Line ||
+           category == QChar::Separator_Paragraph || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
 }  // namespace
 
 QString nativeActionsChannelName()
@@ -52,12 +63,24 @@ void playPlatformClickSound()
 
 QString sanitizedHostError(const QString& error)
 {
-    QString text = error.left(500);
-    for (QChar& c : text) {
-        const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
-            c = QLatin1Char(' ');
+    QString text;
+    int characters = 0;
+    for (qsizetype i = 0; i < error.size() && characters < kHostErrorCharacters; ++characters) {
+        const QChar c = error[i];
+        if (c.isHighSurrogate() && i + 1 < error.size() && error[i + 1].isLowSurrogate()) {
+            const char32_t code = QChar::surrogateToUcs4(c, error[i + 1]);
+            if (turnsTheLine(code))
+                text += QLatin1Char(' ');
+            else
+                text.append(error.constData() + i, 2);
+            i += 2;
+            continue;
+        }
+        if (c.isSurrogate())
+            text += QChar(QChar::ReplacementCharacter);
+        else
+            text += turnsTheLine(c.unicode()) ? QLatin1Char(' ') : c;
+        ++i;
     }
     return text;
 }

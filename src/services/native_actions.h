@@ -18,6 +18,8 @@ void invokeNativeAction(const QString& method, const std::optional<QVariantMap>&
 void setPlatformClickSound(std::function<void()> click);
 void playPlatformClickSound();
 
-// A host's error text made safe for a single log line: control characters
-// become spaces and the text is cut to 500 characters.
+// A host's error text made safe for a single log line: control characters,
+// line separators and direction overrides and isolates become spaces, a lone
+// half of a surrogate pair becomes U+FFFD, and the text is cut after 500
+// whole characters.
 QString sanitizedHostError(const QString& error);

@@ -15,6 +15,7 @@ namespace {
 
 class HostTest : public ::testing::Test {
 protected:
+    void SetUp() override { SocialService::instance().setClock([this] { return nowMs; }); }
     void use(RecordingHost::Answer answer, QString error = QStringLiteral("host failed"))
     {
         host = std::make_unique<RecordingHost>(answer, std::move(error));
@@ -28,10 +29,12 @@ protected:
         drainEvents();
         setNativeActionsChannel(nullptr);
         setPlatformClickSound({});
+        SocialService::instance().setClock({});
     }
 
     std::unique_ptr<RecordingHost> host;
     int clicks = 0;
+    qint64 nowMs = 1000;
 };
 
 struct SoundCase {
@@ -163,6 +166,62 @@ TEST_F(HostTest, AHostsErrorTextCannotForgeLogLines)
     EXPECT_TRUE(line.startsWith(QStringLiteral("Error invoking rateApp: bad Error invoking rateApp: forged  ")));
     EXPECT_EQ(line.size(), QStringLiteral("Error invoking rateApp: ").size() + 500);
     EXPECT_FALSE(line.contains(QLatin1Char('\n')));
+}
+
+struct HostErrorCase {
+    const char* name;
+    friend void PrintTo(const HostErrorCase& c, std::ostream* os) { *os << c.name; }
+    QString error;
+    QString logged;
+};
+
+const QString k499 = QString(499, QLatin1Char('x'));
+
+const HostErrorCase kHostErrors[] = {
+    {"plain_text_unchanged", QStringLiteral("no browser: café ✓"), QStringLiteral("no browser: café ✓")},
+    // A cut through the middle of an emoji would leave half a character in the log.
+    {"emoji_at_the_cut_kept_whole", k499 + QStringLiteral("😀tail"), k499 + QStringLiteral("😀")},
+    {"emoji_after_the_cut_dropped_whole", k499 + QStringLiteral("x😀"), k499 + QStringLiteral("x")},
+    {"direction_overrides_replaced", QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef"),
+     QStringLiteral("a b c d e f")},
+    {"direction_isolates_replaced", QStringLiteral("a\u2066b\u2067c\u2068d\u2069e"), QStringLiteral("a b c d e")},
+    {"lone_surrogates_replaced", QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00),
+     QStringLiteral("a\uFFFDb\uFFFD")},
+};
+
+class HostErrorTest : public ::testing::TestWithParam<HostErrorCase> {};
+
+TEST_P(HostErrorTest, IsCutAtWholeCharactersAndCannotTurnTheLine)
+{
+    EXPECT_EQ(sanitizedHostError(GetParam().error), GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, HostErrorTest, ::testing::ValuesIn(kHostErrors),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HostTest, ADoubleClickSendsTheRequestOnce)
+{
+    use(RecordingHost::Answer::ok);
+    SocialService::instance().rateApp();
+    SocialService::instance().rateApp();
+    nowMs += 499;
+    SocialService::instance().rateApp();
+    EXPECT_EQ(host->calls.size(), 1) << "a repeat within half a second of the one sent";
+    nowMs += 1;
+    SocialService::instance().rateApp();
+    EXPECT_EQ(host->calls.size(), 2) << "half a second later it is a new request";
+}
+
+TEST_F(HostTest, OnlyTheSameRequestCountsAsARepeat)
+{
+    use(RecordingHost::Answer::ok);
+    SocialService::instance().shareScore(5);
+    SocialService::instance().shareScore(6);
+    SocialService::instance().sendFeedback();
+    SocialService::instance().openMoreGames();
+    SocialService::instance().shareScore(6);
+    ASSERT_EQ(host->calls.size(), 5);
+    EXPECT_EQ(host->calls[4].arguments, QVariantMap({{QStringLiteral("score"), qint64(6)}}));
 }
 
 TEST_F(HostTest, UnhandledSocialRequestsLogTooWithoutAChannel)
