@@ -216,6 +216,8 @@ const QImage& GamePainter::_freezeGlow(QSize deviceSize)
     GaussianBlur::blurLine(innerY, weights);
 
     _glow = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    if (_glow.isNull())
+        return _glow;  // no memory for it: the frame goes without its glow
     _glow.fill(Qt::transparent);
     const double alpha = qAlpha(kFreezeBorder) / 255.0;
     const int edge = reach + int(std::ceil(half)) + 2;

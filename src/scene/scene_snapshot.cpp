@@ -4,6 +4,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 
 #include <cmath>
 #include <utility>
@@ -48,6 +49,14 @@ QJsonObject point(QPointF p)
     return {{QStringLiteral("x"), p.x()}, {QStringLiteral("y"), p.y()}};
 }
 
+// A number as a person would write it: whole numbers in full, others as short as exact.
+QString shown(double value)
+{
+    if (value == std::floor(value) && std::abs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
 // Thrown inside the reader only; read() turns it into its error text.
 struct SnapshotError {
     QString message;
@@ -67,23 +76,33 @@ public:
             throw SnapshotError{path(key) + QStringLiteral(": missing")};
         return *it;
     }
-    double number(const QString& key) const
+    double finite(const QString& key) const
     {
         const QJsonValue v = value(key);
         if (!v.isDouble() || !std::isfinite(v.toDouble()))
             throw SnapshotError{path(key) + QStringLiteral(": expected a number")};
         return v.toDouble();
     }
+    // A number from `low` to `high`; by default any place, speed, angle or time.
+    double number(const QString& key, double low = -SceneSnapshot::kMaxMagnitude,
+                  double high = SceneSnapshot::kMaxMagnitude) const
+    {
+        const double n = finite(key);
+        if (n < low || n > high)
+            throw SnapshotError{path(key) + QStringLiteral(": %1 is not a number from %2 to %3")
+                                                .arg(shown(n), shown(low), shown(high))};
+        return n;
+    }
     qint64 integer(const QString& key) const
     {
-        const double n = number(key);
+        const double n = finite(key);
         if (n != std::floor(n) || std::abs(n) > 9.0e15)
             throw SnapshotError{path(key) + QStringLiteral(": expected a whole number")};
         return qint64(n);
     }
     Argb color(const QString& key) const
     {
-        const double n = number(key);
+        const double n = finite(key);
         if (n != std::floor(n) || n < 0 || n > 4294967295.0)
             throw SnapshotError{path(key) + QStringLiteral(": expected a colour 0 to 4294967295")};
         return Argb(n);
@@ -101,6 +120,15 @@ public:
         if (!v.isString())
             throw SnapshotError{path(key) + QStringLiteral(": expected a string")};
         return v.toString();
+    }
+    QString text(const QString& key, qsizetype maxLength) const
+    {
+        QString s = string(key);
+        if (s.size() > maxLength)
+            throw SnapshotError{path(key) + QStringLiteral(": %1 characters, over the limit of %2")
+                                                .arg(s.size())
+                                                .arg(maxLength)};
+        return s;
     }
     QJsonArray array(const QString& key) const
     {
@@ -151,6 +179,38 @@ std::vector<T> list(const Fields& fields, const QString& key, Read read)
 }  // namespace
 
 namespace SceneSnapshot {
+
+std::optional<QSize> canvasSize(QSizeF size, double scale, QString* error)
+{
+    auto fail = [&](const QString& message) -> std::optional<QSize> {
+        if (error)
+            *error = message;
+        return std::nullopt;
+    };
+    if (!(scale > 0 && scale <= kMaxScale))
+        return fail(QStringLiteral("scale: %1 is not a number above 0 and at most %2")
+                        .arg(shown(scale), shown(kMaxScale)));
+    const double w = std::ceil(size.width() * scale - 1e-6);
+    const double h = std::ceil(size.height() * scale - 1e-6);
+    auto side = [&](const char* field, double logical, double device) -> QString {
+        // Written so that a NaN fails too.
+        if (device >= 1 && device <= kMaxSide)
+            return {};
+        return QStringLiteral("%1: %2 at scale %3 is %4 device pixels, not 1 to %5")
+            .arg(QLatin1String(field))
+            .arg(shown(logical), shown(scale), shown(device))
+            .arg(kMaxSide);
+    };
+    if (QString e = side("width", size.width(), w); !e.isEmpty())
+        return fail(e);
+    if (QString e = side("height", size.height(), h); !e.isEmpty())
+        return fail(e);
+    if (w * h > double(kMaxPixels))
+        return fail(QStringLiteral("width x height: %1 x %2 at scale %3 is %4 device pixels, over the budget of %5")
+                        .arg(shown(size.width()), shown(size.height()), shown(scale), shown(w * h))
+                        .arg(kMaxPixels));
+    return QSize(int(w), int(h));
+}
 
 QJsonObject toJson(const GameState& s)
 {
@@ -240,6 +300,8 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             *error = message;
         return false;
     };
+    if (json.size() > kMaxDocumentBytes)
+        return fail(QStringLiteral("document: %1 bytes, over the limit of %2").arg(json.size()).arg(kMaxDocumentBytes));
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError)
@@ -253,9 +315,10 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             throw SnapshotError{QStringLiteral("format: expected \"") + kFormat + u'"'};
         // Everything is read into temporaries first, so a refused document
         // leaves the model exactly as it was.
-        const QSizeF size(root.number(QStringLiteral("width")), root.number(QStringLiteral("height")));
-        if (size.width() < 0 || size.height() < 0)
-            throw SnapshotError{QStringLiteral("width/height: must not be negative")};
+        const double width = root.number(QStringLiteral("width"), 1, kMaxSide);
+        const QSizeF size(width, root.number(QStringLiteral("height"), 1, kMaxSide));
+        if (QString error; !canvasSize(size, 1, &error))
+            throw SnapshotError{error};
         const double freezeTimer = root.number(QStringLiteral("freezeTimer"));
         const bool isPlaying = root.boolean(QStringLiteral("isPlaying"));
         const bool isPaused = root.boolean(QStringLiteral("isPaused"));
@@ -280,8 +343,8 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             c.x = f.number(QStringLiteral("x"));
             c.y = f.number(QStringLiteral("y"));
             c.speed = f.number(QStringLiteral("speed"));
-            c.width = f.number(QStringLiteral("width"));
-            c.height = f.number(QStringLiteral("height"));
+            c.width = f.number(QStringLiteral("width"), 0, kMaxSide);
+            c.height = f.number(QStringLiteral("height"), 0, kMaxSide);
             return c;
         });
         auto balloons = list<Balloon>(root, QStringLiteral("balloons"), [](const Fields& f) {
@@ -290,7 +353,7 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             b.y = f.number(QStringLiteral("y"));
             b.type = f.name(QStringLiteral("type"), kBalloonTypes);
             b.color = f.color(QStringLiteral("color"));
-            b.radius = f.number(QStringLiteral("radius"));
+            b.radius = f.number(QStringLiteral("radius"), 0, kMaxRadius);
             b.speed = f.number(QStringLiteral("speed"));
             b.wobbleSpeed = f.number(QStringLiteral("wobbleSpeed"));
             b.wobbleAmplitude = f.number(QStringLiteral("wobbleAmplitude"));
@@ -317,7 +380,7 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             p.y = f.number(QStringLiteral("y"));
             p.vx = f.number(QStringLiteral("vx"));
             p.vy = f.number(QStringLiteral("vy"));
-            p.size = f.number(QStringLiteral("size"));
+            p.size = f.number(QStringLiteral("size"), 0, kMaxParticleSize);
             p.color = f.color(QStringLiteral("color"));
             p.opacity = f.number(QStringLiteral("opacity"));
             p.maxLife = f.number(QStringLiteral("maxLife"));
@@ -331,10 +394,10 @@ bool read(const QByteArray& json, GameState& state, QString* error)
             FloatingText t;
             t.x = f.number(QStringLiteral("x"));
             t.y = f.number(QStringLiteral("y"));
-            t.text = f.string(QStringLiteral("text"));
+            t.text = f.text(QStringLiteral("text"), kMaxTextLength);
             t.color = f.color(QStringLiteral("color"));
             t.opacity = f.number(QStringLiteral("opacity"));
-            t.scale = f.number(QStringLiteral("scale"));
+            t.scale = f.number(QStringLiteral("scale"), 0, kMaxTextScale);
             t.age = f.number(QStringLiteral("age"));
             return t;
         });

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -127,6 +128,132 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"PointWithoutY", [](QJsonObject& r) { r["shooterPosition"] = QJsonObject{{"x", 1}}; },
                     "shooterPosition.y"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A snapshot comes from a file: a value that would cost the painter unbounded
+// memory or time, or that it cannot draw at all, is refused like a mistyped one.
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SnapshotReaderTest,
+    ::testing::Values(
+        BadDocument{"WidthZero", [](QJsonObject& r) { r["width"] = 0; }, "width"},
+        BadDocument{"WidthNegative", [](QJsonObject& r) { r["width"] = -1920; }, "width"},
+        BadDocument{"WidthOverASide", [](QJsonObject& r) { r["width"] = 16385; }, "width"},
+        BadDocument{"HeightOfAHundredThousand", [](QJsonObject& r) { r["height"] = 100000; }, "height"},
+        BadDocument{"WidthOfTwoToThe31", [](QJsonObject& r) { r["width"] = 2147483648.0; }, "width"},
+        BadDocument{"OverThePixelBudget",
+                    [](QJsonObject& r) {
+                        r["width"] = 8192;
+                        r["height"] = 8192;
+                    },
+                    "width x height"},
+        BadDocument{"NegativeRadius",
+                    [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["radius"] = -30; }); },
+                    "balloons[0].radius"},
+        BadDocument{"HugeRadius",
+                    [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["radius"] = 1e9; }); },
+                    "balloons[0].radius"},
+        BadDocument{"NegativeParticleSize",
+                    [](QJsonObject& r) { r = withFirst(r, "particles", [](QJsonObject& p) { p["size"] = -5; }); },
+                    "particles[0].size"},
+        BadDocument{"HugeParticleSize",
+                    [](QJsonObject& r) { r = withFirst(r, "particles", [](QJsonObject& p) { p["size"] = 1e6; }); },
+                    "particles[0].size"},
+        BadDocument{"NegativeCloudWidth",
+                    [](QJsonObject& r) { r = withFirst(r, "clouds", [](QJsonObject& c) { c["width"] = -90; }); },
+                    "clouds[0].width"},
+        BadDocument{"FarAwayBalloon",
+                    [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["x"] = 1e300; }); },
+                    "balloons[0].x"},
+        BadDocument{"TextOfAHundredThousandCharacters",
+                    [](QJsonObject& r) {
+                        r = withFirst(r, "floatingTexts",
+                                      [](QJsonObject& t) { t["text"] = QString(100000, QLatin1Char('W')); });
+                    },
+                    "floatingTexts[0].text"},
+        BadDocument{"TextScaleOfSixtyFour",
+                    [](QJsonObject& r) { r = withFirst(r, "floatingTexts", [](QJsonObject& t) { t["scale"] = 64; }); },
+                    "floatingTexts[0].scale"},
+        BadDocument{"NegativeTextScale",
+                    [](QJsonObject& r) { r = withFirst(r, "floatingTexts", [](QJsonObject& t) { t["scale"] = -1; }); },
+                    "floatingTexts[0].scale"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SceneSnapshotTest, NumbersBeyondADoubleAreRefused)
+{
+    QByteArray json = fixture(QStringLiteral("launcher-safety_bow-rest.json"));
+    json.replace("\"width\": 360", "\"width\": 1e999");
+    ASSERT_TRUE(json.contains("1e999"));
+    GameState state(nullptr);
+    QString error;
+    EXPECT_FALSE(SceneSnapshot::read(json, state, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("width")) || error.startsWith(QStringLiteral("not JSON")))
+        << error.toStdString();
+}
+
+TEST(SceneSnapshotTest, ValuesAtTheLimitsAreAccepted)
+{
+    QJsonObject root = QJsonDocument::fromJson(fixture(QStringLiteral("typical.json"))).object();
+    root["width"] = SceneSnapshot::kMaxSide;
+    root["height"] = 2048;  // exactly the pixel budget
+    root = withFirst(root, "balloons", [](QJsonObject& b) { b["radius"] = SceneSnapshot::kMaxRadius; });
+    root = withFirst(root, "particles", [](QJsonObject& p) { p["size"] = 0; });
+    root = withFirst(root, "floatingTexts", [](QJsonObject& t) {
+        t["text"] = QString(SceneSnapshot::kMaxTextLength, QLatin1Char('W'));
+        t["x"] = -SceneSnapshot::kMaxMagnitude;
+    });
+    GameState state(nullptr);
+    QString error;
+    EXPECT_TRUE(SceneSnapshot::read(QJsonDocument(root).toJson(), state, &error)) << error.toStdString();
+}
+
+TEST(SceneSnapshotTest, RefusesADocumentOverTheSizeLimitUnread)
+{
+    QByteArray json = fixture(QStringLiteral("typical.json"));
+    json.append(QByteArray(SceneSnapshot::kMaxDocumentBytes, ' '));
+    GameState state(nullptr);
+    QString error;
+    EXPECT_FALSE(SceneSnapshot::read(json, state, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("document"))) << error.toStdString();
+}
+
+struct CanvasCase {
+    const char* name;
+    friend void PrintTo(const CanvasCase& c, std::ostream* os) { *os << c.name; }
+    QSizeF size;
+    double scale;
+    QSize device;  // empty when refused
+    const char* field;  // the refusal names this
+};
+
+const CanvasCase kCanvases[] = {
+    {"plain", {1280, 800}, 1, {1280, 800}, ""},
+    {"fractional_size_rounds_up", {1280.5, 800.25}, 2, {2561, 1601}, ""},
+    {"the_whole_budget", {16384, 2048}, 1, {16384, 2048}, ""},
+    {"scale_over_the_factor", {360, 300}, 64, {}, "scale"},
+    {"scale_zero", {360, 300}, 0, {}, "scale"},
+    {"scale_not_a_number", {360, 300}, std::nan(""), {}, "scale"},
+    {"scaled_past_a_side", {16384, 2048}, 1.01, {}, "width"},
+    {"scaled_past_the_budget", {1920, 1080}, 6, {}, "width x height"},
+    {"height_below_a_pixel", {1280, 0.0001}, 1, {1280, 1}, ""},
+    {"height_zero", {1280, 0}, 1, {}, "height"},
+};
+
+class CanvasTest : public ::testing::TestWithParam<CanvasCase> {};
+
+TEST_P(CanvasTest, DeviceSizeStaysWithinTheLimits)
+{
+    const CanvasCase& c = GetParam();
+    QString error;
+    const std::optional<QSize> device = SceneSnapshot::canvasSize(c.size, c.scale, &error);
+    if (c.device.isEmpty()) {
+        EXPECT_FALSE(device) << device->width() << "x" << device->height();
+        EXPECT_TRUE(error.startsWith(QLatin1String(c.field) + u':')) << error.toStdString();
+    } else {
+        EXPECT_EQ(device, c.device) << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvases, CanvasTest, ::testing::ValuesIn(kCanvases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneSnapshotTest, RefusesTextThatIsNotJson)
 {
