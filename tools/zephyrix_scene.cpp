@@ -22,9 +22,15 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// Exit statuses: 1 for a file that cannot be read or written or memory that
+// cannot be had, 2 for input the tool refuses (a bad snapshot or option).
+constexpr int kFailed = 1;
+constexpr int kRefused = 2;
 
 int usage()
 {
@@ -34,7 +40,7 @@ int usage()
                "  zephyrix-scene demo NAME OUT.json [--width W] [--height H] [--seed N]\n"
                "  zephyrix-scene demos\n",
                stderr);
-    return 2;
+    return kRefused;
 }
 
 double cpuMs()
@@ -53,26 +59,49 @@ double percentile(std::vector<double> values, double q)
     return values[q <= 0.5 ? (values.size() - 1) / 2 : index];
 }
 
-bool load(const QString& path, GameState& state)
+int refuse(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    return kRefused;
+}
+
+// Reads a snapshot into `state`; 0, or the exit status of the failure.
+int load(const QString& path, GameState& state)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
-        return false;
+        return kFailed;
     }
+    if (file.size() > SceneSnapshot::kMaxDocumentBytes)
+        return refuse(QStringLiteral("%1: document: %2 bytes, over the limit of %3")
+                          .arg(path)
+                          .arg(file.size())
+                          .arg(SceneSnapshot::kMaxDocumentBytes));
     QString error;
-    if (!SceneSnapshot::read(file.readAll(), state, &error)) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(error));
-        return false;
-    }
-    return true;
+    if (!SceneSnapshot::read(file.readAll(), state, &error))
+        return refuse(path + QStringLiteral(": ") + error);
+    return 0;
 }
 
-QImage canvasFor(QSizeF size, double scale)
+// The canvas for the loaded scene at `scale`; a null image when the scene is
+// refused at that scale (`status` kRefused) or memory ran out (kFailed).
+QImage canvasFor(const QString& path, QSizeF size, double scale, int& status)
 {
-    QImage image(std::max(1, int(std::ceil(size.width() * scale))), std::max(1, int(std::ceil(size.height() * scale))),
-                 QImage::Format_ARGB32_Premultiplied);
+    QString error;
+    const std::optional<QSize> device = SceneSnapshot::canvasSize(size, scale, &error);
+    if (!device) {
+        status = refuse(QStringLiteral("%1 at --scale %2: %3").arg(path).arg(scale).arg(error));
+        return {};
+    }
+    QImage image(*device, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+        std::fprintf(stderr, "not enough memory for a %dx%d canvas\n", device->width(), device->height());
+        status = kFailed;
+        return {};
+    }
     image.fill(Qt::transparent);
+    status = 0;
     return image;
 }
 
@@ -81,6 +110,85 @@ void paintFrame(GamePainter& painter, QImage& image, QSizeF size, double scale)
     QPainter canvas(&image);
     canvas.scale(scale, scale);
     painter.paint(canvas, size);
+}
+
+int render(const QString& path, const QString& out, double scale)
+{
+    GameState state(nullptr);
+    if (const int status = load(path, state))
+        return status;
+    int status = 0;
+    QImage image = canvasFor(path, state.screenSize, scale, status);
+    if (image.isNull())
+        return status;
+    GamePainter painter(state);
+    paintFrame(painter, image, state.screenSize, scale);
+    if (!image.save(out, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return kFailed;
+    }
+    return 0;
+}
+
+int bench(const QString& path, int frames, double scale, bool animate)
+{
+    GameState state(nullptr);
+    if (const int status = load(path, state))
+        return status;
+    const QSizeF size = state.screenSize;
+    int status = 0;
+    QImage image = canvasFor(path, size, scale, status);
+    if (image.isNull())
+        return status;
+    GamePainter painter(state);
+
+    QElapsedTimer clock;
+    clock.start();
+    paintFrame(painter, image, size, scale);
+    const double firstMs = double(clock.nsecsElapsed()) / 1e6;
+
+    std::vector<double> wall, cpu, fill;
+    for (int i = 0; i < frames; ++i) {
+        if (animate)
+            DemoScenes::advance(state, 1.0 / 60);
+        const double c0 = cpuMs();
+        clock.restart();
+        paintFrame(painter, image, size, scale);
+        wall.push_back(double(clock.nsecsElapsed()) / 1e6);
+        cpu.push_back(cpuMs() - c0);
+    }
+    for (int i = 0; i < std::max(frames, 20); ++i) {
+        clock.restart();
+        image.fill(0xFF102030);
+        fill.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    const double fillMedian = percentile(fill, 0.5);
+    std::printf("scene %s, %dx%d device pixels, %d frames%s\n", qPrintable(path), image.width(), image.height(),
+                frames, animate ? ", animated" : "");
+    std::printf("first frame (cold caches): %.3f ms\n", firstMs);
+    std::printf("wall ms/frame: median %.3f, p90 %.3f\n", percentile(wall, 0.5), percentile(wall, 0.9));
+    std::printf("cpu  ms/frame: median %.3f, p90 %.3f\n", percentile(cpu, 0.5), percentile(cpu, 0.9));
+    std::printf("full-frame QImage::fill: median %.3f ms; paint/fill ratio %.1f\n", fillMedian,
+                fillMedian > 0 ? percentile(wall, 0.5) / fillMedian : 0.0);
+    return 0;
+}
+
+int demo(const QString& name, const QString& out, QSizeF size, quint64 seed)
+{
+    QString error;
+    if (!SceneSnapshot::canvasSize(size, 1, &error))
+        return refuse(QStringLiteral("--width/--height: ") + error);
+    GameState state(nullptr);
+    if (!DemoScenes::build(state, name, size, seed)) {
+        std::fprintf(stderr, "no demo scene %s (see: zephyrix-scene demos)\n", qPrintable(name));
+        return kFailed;
+    }
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(SceneSnapshot::write(state)) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        return kFailed;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -99,12 +207,13 @@ int main(int argc, char** argv)
         const qsizetype i = args.indexOf(name);
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : fallback;
     };
-    const double scale = option(QStringLiteral("--scale"), QStringLiteral("1")).toDouble();
-    if (!(scale > 0))
-        return usage();
+    bool ok = false;
+    const double scale = option(QStringLiteral("--scale"), QStringLiteral("1")).toDouble(&ok);
+    if (!ok || !(scale > 0 && scale <= SceneSnapshot::kMaxScale))
+        return refuse(
+            QStringLiteral("--scale: expected a number above 0 and at most %1").arg(SceneSnapshot::kMaxScale));
     const QString command = args[0];
 
-    GameState state(nullptr);
     if (command == QLatin1String("demos")) {
         for (const QString& name : DemoScenes::names())
             std::printf("%s\n", qPrintable(name));
@@ -113,69 +222,16 @@ int main(int argc, char** argv)
     if (command == QLatin1String("demo") && args.size() >= 3) {
         const QSizeF size(option(QStringLiteral("--width"), QStringLiteral("1280")).toDouble(),
                           option(QStringLiteral("--height"), QStringLiteral("800")).toDouble());
-        if (!DemoScenes::build(state, args[1], size, option(QStringLiteral("--seed"), QStringLiteral("7")).toULongLong())) {
-            std::fprintf(stderr, "no demo scene %s (see: zephyrix-scene demos)\n", qPrintable(args[1]));
-            return 1;
-        }
-        QFile out(args[2]);
-        if (!out.open(QIODevice::WriteOnly) || out.write(SceneSnapshot::write(state)) < 0) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
-            return 1;
-        }
-        return 0;
+        return demo(args[1], args[2], size, option(QStringLiteral("--seed"), QStringLiteral("7")).toULongLong());
     }
-    if (command == QLatin1String("render") && args.size() >= 3) {
-        if (!load(args[1], state))
-            return 1;
-        GamePainter painter(state);
-        QImage image = canvasFor(state.screenSize, scale);
-        paintFrame(painter, image, state.screenSize, scale);
-        if (!image.save(args[2], "PNG")) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(args[2]));
-            return 1;
-        }
-        return 0;
-    }
+    if (command == QLatin1String("render") && args.size() >= 3)
+        return render(args[1], args[2], scale);
     if (command == QLatin1String("bench") && args.size() >= 2) {
-        if (!load(args[1], state))
-            return 1;
-        const int frames = option(QStringLiteral("--frames"), QStringLiteral("100")).toInt();
-        if (frames < 1)
-            return usage();
-        const bool animate = args.contains(QStringLiteral("--animate"));
-        const QSizeF size = state.screenSize;
-        GamePainter painter(state);
-        QImage image = canvasFor(size, scale);
-
-        QElapsedTimer clock;
-        clock.start();
-        paintFrame(painter, image, size, scale);
-        const double firstMs = double(clock.nsecsElapsed()) / 1e6;
-
-        std::vector<double> wall, cpu, fill;
-        for (int i = 0; i < frames; ++i) {
-            if (animate)
-                DemoScenes::advance(state, 1.0 / 60);
-            const double c0 = cpuMs();
-            clock.restart();
-            paintFrame(painter, image, size, scale);
-            wall.push_back(double(clock.nsecsElapsed()) / 1e6);
-            cpu.push_back(cpuMs() - c0);
-        }
-        for (int i = 0; i < std::max(frames, 20); ++i) {
-            clock.restart();
-            image.fill(0xFF102030);
-            fill.push_back(double(clock.nsecsElapsed()) / 1e6);
-        }
-        const double fillMedian = percentile(fill, 0.5);
-        std::printf("scene %s, %dx%d device pixels, %d frames%s\n", qPrintable(args[1]), image.width(), image.height(),
-                    frames, animate ? ", animated" : "");
-        std::printf("first frame (cold caches): %.3f ms\n", firstMs);
-        std::printf("wall ms/frame: median %.3f, p90 %.3f\n", percentile(wall, 0.5), percentile(wall, 0.9));
-        std::printf("cpu  ms/frame: median %.3f, p90 %.3f\n", percentile(cpu, 0.5), percentile(cpu, 0.9));
-        std::printf("full-frame QImage::fill: median %.3f ms; paint/fill ratio %.1f\n", fillMedian,
-                    fillMedian > 0 ? percentile(wall, 0.5) / fillMedian : 0.0);
-        return 0;
+        constexpr int kMaxFrames = 100000;
+        const int frames = option(QStringLiteral("--frames"), QStringLiteral("100")).toInt(&ok);
+        if (!ok || frames < 1 || frames > kMaxFrames)
+            return refuse(QStringLiteral("--frames: expected a whole number from 1 to %1").arg(kMaxFrames));
+        return bench(args[1], frames, scale, args.contains(QStringLiteral("--animate")));
     }
     return usage();
 }
