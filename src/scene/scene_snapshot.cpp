@@ -327,7 +327,7 @@ bool read(const QByteArray& json, GameState& state, QString* error)
         const Fields anchor = root.object(QStringLiteral("shooterPosition"));
         const QPointF shooterPosition(anchor.number(QStringLiteral("x")), anchor.number(QStringLiteral("y")));
         const double aimAngle = root.number(QStringLiteral("aimAngle"));
-        const double aimPower = root.number(QStringLiteral("aimPower"));
+        const double aimPower = root.number(QStringLiteral("aimPower"), 0, 1);
         const bool isAiming = root.boolean(QStringLiteral("isAiming"));
         const QString shooterId = root.string(QStringLiteral("activeShooter"));
         const ToyShooter* shooter = nullptr;

@@ -28,7 +28,7 @@ inline constexpr double kMaxRadius = 200;  // a balloon's; the game's largest is
 inline constexpr double kMaxParticleSize = 100;  // the game's largest is 12
 inline constexpr double kMaxTextScale = 10;
 inline constexpr qsizetype kMaxTextLength = 200;  // UTF-16 units; the game's longest text is near 40
-inline constexpr double kMaxMagnitude = 1e6;  // any other number: places, speeds, angles, times
+inline constexpr double kMaxMagnitude = 1e6;  // any other number but the pull (0 to 1): places, speeds, angles, times
 
 // The device size of a canvas of `size` logical pixels painted at `scale`,
 // or none with the reason in `error` when it lies outside the limits above.

@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadDocument{"NegativeCloudWidth",
                     [](QJsonObject& r) { r = withFirst(r, "clouds", [](QJsonObject& c) { c["width"] = -90; }); },
                     "clouds[0].width"},
+        // The magic wand's glow grows with the pull: 1000 asked for a 4 GB sprite.
+        BadDocument{"PullBeyondFull", [](QJsonObject& r) { r["aimPower"] = 1000; }, "aimPower"},
         BadDocument{"FarAwayBalloon",
                     [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["x"] = 1e300; }); },
                     "balloons[0].x"},
