@@ -20,6 +20,7 @@ namespace {
 
 struct MixerAudio final : AudioOutput {
     void play(SoundEffect effect) override { mixer.start(effect); }
+    void setVolume(double volume) override { mixer.setGain(float(volume)); }
     SoundMixer mixer;
 };
 

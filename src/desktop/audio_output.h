@@ -11,4 +11,7 @@ class AudioOutput {
 public:
     virtual ~AudioOutput() = default;
     virtual void play(SoundEffect effect) = 0;
+    // Scales every effect, those already playing included: 0 is silence, 1
+    // the effects as made.
+    virtual void setVolume(double volume) = 0;
 };

@@ -4,6 +4,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -92,11 +93,20 @@ QString DesktopHost::sharedMessage()
     return QStringLiteral("Score copied to the clipboard: paste it anywhere to share!");
 }
 
+double DesktopHost::speakerVolume(int percent)
+{
+    const double fraction = std::clamp(percent, 0, 100) / 100.0;
+    return fraction * fraction;
+}
+
 void DesktopHost::invokeMethod(const QString& method, const std::optional<QVariantMap>& arguments,
                                ReplyHandler onReply)
 {
     if (method == QLatin1StringView("playSound")) {
         const HostReply reply = playSound(arguments);
+        answerLater([reply] { return reply; }, std::move(onReply));
+    } else if (method == QLatin1StringView("setVolume")) {
+        const HostReply reply = setVolume(arguments);
         answerLater([reply] { return reply; }, std::move(onReply));
     } else if (method == QLatin1StringView("shareScore")) {
         answerLater([this, arguments] { return shareScore(arguments); }, std::move(onReply));
@@ -126,6 +136,15 @@ HostReply DesktopHost::playSound(const std::optional<QVariantMap>& arguments)
         }
     }
     return failed(QStringLiteral("Unknown sound: ") + sound.toString());
+}
+
+HostReply DesktopHost::setVolume(const std::optional<QVariantMap>& arguments)
+{
+    const QVariant volume = arguments ? arguments->value(QStringLiteral("volume")) : QVariant();
+    if (!isInteger(volume) || volume.toLongLong() < 0 || volume.toLongLong() > 100)
+        return failed(QStringLiteral("setVolume needs a volume from 0 to 100"));
+    _audio.setVolume(speakerVolume(volume.toInt()));
+    return ok();
 }
 
 HostReply DesktopHost::shareScore(const std::optional<QVariantMap>& arguments)

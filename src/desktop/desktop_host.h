@@ -18,9 +18,10 @@ struct DesktopLinks {
 DesktopLinks zephyrixLinks();
 
 // The game's own host on the desktop: it answers every native action itself.
-// Sounds start inside the call (a pop must be heard with its frame); sharing
-// and links run on the next turn of the event loop so a button press returns
-// at once. Every reply arrives later on this object's thread.
+// Sounds and the volume change inside the call (a pop must be heard with its
+// frame, a click right after a volume change at the new volume); sharing and
+// links run on the next turn of the event loop so a button press returns at
+// once. Every reply arrives later on this object's thread.
 class DesktopHost final : public QObject, public HostChannel {
     Q_OBJECT
 public:
@@ -38,6 +39,9 @@ public:
 
     static QString shareText(qint64 score);
     static QString sharedMessage();
+    // The speakers' volume (0 to 1) for a volume in percent: the square of
+    // the fraction, so equal steps of the slider sound like equal steps.
+    static double speakerVolume(int percent);
 
 signals:
     // A short note for the player (shown for a moment at the bottom of the page).
@@ -45,6 +49,7 @@ signals:
 
 private:
     HostReply playSound(const std::optional<QVariantMap>& arguments);
+    HostReply setVolume(const std::optional<QVariantMap>& arguments);
     HostReply shareScore(const std::optional<QVariantMap>& arguments);
     HostReply openLink(const QUrl& url);
     void answerLater(std::function<HostReply()> action, ReplyHandler onReply);

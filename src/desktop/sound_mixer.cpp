@@ -31,6 +31,11 @@ void SoundMixer::setClip(SoundEffect effect, std::vector<float> samples)
     _clips[std::size_t(effect)] = std::move(samples);
 }
 
+void SoundMixer::setGain(float gain)
+{
+    _gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
 void SoundMixer::start(SoundEffect effect)
 {
     const std::vector<float>& clip = _clips[std::size_t(effect)];
@@ -53,7 +58,7 @@ void SoundMixer::mix(float* out, qsizetype frames)
     }
     std::erase_if(_voices, [](const Voice& v) { return v.position >= v.clip->size(); });
     for (qsizetype i = 0; i < frames; ++i)
-        out[i] = limited(out[i]);
+        out[i] = limited(out[i] * _gain);
 }
 
 MixerDevice::MixerDevice(SoundMixer& mixer, const QAudioFormat& format, QObject* parent)

@@ -20,6 +20,9 @@ public:
     // voice gives way.
     void start(SoundEffect effect);
     void stopAll() { _voices.clear(); }
+    // Scales the mix before it is limited; clamped into 0..1.
+    void setGain(float gain);
+    float gain() const { return _gain; }
     // Writes the next `frames` mono samples to `out`, never outside (-1, 1).
     void mix(float* out, qsizetype frames);
     int activeVoices() const { return int(_voices.size()); }
@@ -31,6 +34,7 @@ private:
     };
     std::array<std::vector<float>, kSoundEffectCount> _clips;
     std::vector<Voice> _voices;
+    float _gain = 1.0f;
 };
 
 // The mixer as an endless stream in a sink's format: a sink pulls from it and

@@ -27,6 +27,8 @@ public:
     ~SystemAudioOutput() override;
 
     void play(SoundEffect effect) override;
+    void setVolume(double volume) override { _mixer.setGain(float(volume)); }
+    double volume() const { return _mixer.gain(); }
     bool isAudible() const { return _sink != nullptr; }
 
 private:

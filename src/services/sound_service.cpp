@@ -8,12 +8,6 @@ SoundService& SoundService::instance()
     return *service;
 }
 
-void SoundService::toggleMute()
-{
-    _isMuted = !_isMuted;
-    emit mutedChanged();
-}
-
 void SoundService::playShoot() { if (!_isMuted) playShootSound(); }
 void SoundService::playPop() { if (!_isMuted) playPopSound(); }
 void SoundService::playGolden() { if (!_isMuted) playGoldenSound(); }

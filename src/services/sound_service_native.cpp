@@ -24,3 +24,8 @@ void playGoldenSound() { playSound(QStringLiteral("golden"), false); }
 void playBombSound() { playSound(QStringLiteral("bomb"), true); }
 void playFreezeSound() { playSound(QStringLiteral("freeze"), false); }
 void playVictorySound() { playSound(QStringLiteral("victory"), false); }
+
+void sendEffectsVolume(int percent)
+{
+    invokeNativeAction(QStringLiteral("setVolume"), QVariantMap{{QStringLiteral("volume"), percent}});
+}

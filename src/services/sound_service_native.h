@@ -8,3 +8,6 @@ void playGoldenSound();
 void playBombSound();
 void playFreezeSound();
 void playVictorySound();
+// Fire-and-forget "setVolume" request: the host plays every later effect at
+// `percent` (0 to 100) of full volume.
+void sendEffectsVolume(int percent);

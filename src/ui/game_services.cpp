@@ -1,5 +1,7 @@
 #include "game_services.h"
 
+#include "sound_service.h"
+
 #include <QMetaMethod>
 #include <QQmlEngine>
 
@@ -7,6 +9,14 @@
 
 GameServices::GameServices(PreferenceStore* store, QQmlEngine* engine) : QObject(engine), _store(store)
 {
+    if (store)
+        SoundService::instance().useStore(store);
+}
+
+GameServices::~GameServices()
+{
+    if (_store && SoundService::instance().store() == _store)
+        SoundService::instance().useStore(nullptr);
 }
 
 GameServices* GameServices::of(QQmlEngine* engine)

@@ -12,7 +12,8 @@ class QQmlEngine;
 // progress is kept, and a way for the desktop to speak to the player in the
 // game's message bar. The program (or a test) makes one as a child of the
 // engine before it loads the screens, and each screen finds it through the
-// engine that made the screen.
+// engine that made the screen. While it lives, the sound settings are read
+// from and kept in its progress file.
 class GameServices : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +21,7 @@ class GameServices : public QObject {
 public:
     // `store` may be null: the game then keeps nothing between starts.
     GameServices(PreferenceStore* store, QQmlEngine* engine);
+    ~GameServices() override;
 
     // The services handed to `engine`, or an empty set (nothing is kept) when
     // none were.

@@ -11,7 +11,9 @@
 // the desktop host asked of them and never reach the real desktop.
 struct FakeAudio final : AudioOutput {
     void play(SoundEffect effect) override { played.append(effect); }
+    void setVolume(double volume) override { volumes.append(volume); }
     QList<SoundEffect> played;
+    QList<double> volumes;
 };
 
 struct FakeOpener final : UrlOpener {

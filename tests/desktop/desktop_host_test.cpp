@@ -39,6 +39,7 @@ protected:
     void expectNothingDone()
     {
         EXPECT_TRUE(audio.played.isEmpty());
+        EXPECT_TRUE(audio.volumes.isEmpty());
         EXPECT_TRUE(opener.opened.isEmpty());
         EXPECT_TRUE(clipboard.texts.isEmpty());
         EXPECT_EQ(messages.count(), 0);
@@ -229,6 +230,53 @@ TEST_F(InstalledHostTest, AFailedLinkIsOneLogLineAndNothingElse)
     drainEvents();
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Error invoking sendFeedback: Could not open mailto:test@example.org")});
     EXPECT_EQ(messages.count(), 0);
+}
+
+struct VolumeCase {
+    const char* name;
+    friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
+    std::optional<QVariantMap> arguments;
+    std::optional<double> speakers;  // none: refused
+};
+
+const VolumeCase kVolumes[] = {
+    {"full", QVariantMap{{QStringLiteral("volume"), 100}}, 1.0},
+    {"half", QVariantMap{{QStringLiteral("volume"), qint64(50)}}, 0.25},
+    {"silent", QVariantMap{{QStringLiteral("volume"), 0}}, 0.0},
+    {"above_full", QVariantMap{{QStringLiteral("volume"), 101}}, std::nullopt},
+    {"negative", QVariantMap{{QStringLiteral("volume"), -1}}, std::nullopt},
+    {"fraction", QVariantMap{{QStringLiteral("volume"), 0.5}}, std::nullopt},
+    {"text", QVariantMap{{QStringLiteral("volume"), QStringLiteral("50")}}, std::nullopt},
+    {"no_arguments", std::nullopt, std::nullopt},
+};
+
+class VolumeTest : public DesktopHostTest, public ::testing::WithParamInterface<VolumeCase> {};
+
+TEST_P(VolumeTest, SetsTheSpeakersBeforeTheCallReturnsOrIsRefused)
+{
+    host.invokeMethod(QStringLiteral("setVolume"), GetParam().arguments);
+    if (GetParam().speakers) {
+        ASSERT_EQ(audio.volumes.size(), 1);
+        EXPECT_DOUBLE_EQ(audio.volumes[0], *GetParam().speakers);
+    }
+    const HostReply reply = call(QStringLiteral("setVolume"), GetParam().arguments);
+    EXPECT_EQ(reply.ok, GetParam().speakers.has_value());
+    if (!GetParam().speakers)
+        expectNothingDone();
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, VolumeTest, ::testing::ValuesIn(kVolumes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SpeakerVolumeTest, TheVolumeReachesTheSpeakersMixer)
+{
+    SystemAudioOutput speakers{QAudioDevice()};
+    FakeOpener opener;
+    FakeClipboard clipboard;
+    DesktopHost host(speakers, opener, clipboard, kTestLinks);
+    host.invokeMethod(QStringLiteral("setVolume"), QVariantMap{{QStringLiteral("volume"), 30}});
+    EXPECT_DOUBLE_EQ(speakers.volume(), double(0.09f));
+    drainEvents();
 }
 
 TEST_F(InstalledHostTest, AFailingReplacementHostStillClicksThroughTheSpeakersForPopAndBomb)

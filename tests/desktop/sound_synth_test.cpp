@@ -98,6 +98,23 @@ TEST(SoundMixerTest, OverlappingVoicesAddUpAndEndWithTheirClips)
     EXPECT_EQ(mixed(mixer, 2), (std::vector<float>{0.0f, 0.0f})) << "silence between effects";
 }
 
+TEST(SoundMixerTest, TheGainScalesTheMixOfEveryVoiceUntilChanged)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, {0.4f, 0.4f, 0.4f});
+    mixer.setClip(SoundEffect::click, {0.2f, 0.2f, 0.2f});
+    mixer.start(SoundEffect::pop);
+    mixer.setGain(0.5f);
+    mixer.start(SoundEffect::click);
+    EXPECT_EQ(mixed(mixer, 1), std::vector<float>{0.3f});
+    mixer.setGain(0.0f);
+    EXPECT_EQ(mixed(mixer, 1), std::vector<float>{0.0f});
+    mixer.setGain(7.0f);
+    EXPECT_EQ(mixer.gain(), 1.0f) << "never louder than the effects as made";
+    mixer.setGain(-1.0f);
+    EXPECT_EQ(mixer.gain(), 0.0f);
+}
+
 TEST(SoundMixerTest, TwentyPopsAtOnceAreLouderButNeverClip)
 {
     SoundMixer mixer;

@@ -18,6 +18,7 @@ namespace {
 // mixer voice, and the sink's pulls are reads from the mixer stream.
 struct MixerAudio final : AudioOutput {
     void play(SoundEffect effect) override { mixer.start(effect); }
+    void setVolume(double volume) override { mixer.setGain(float(volume)); }
     SoundMixer mixer;
 };
 
