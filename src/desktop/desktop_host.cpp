@@ -93,6 +93,20 @@ QString DesktopHost::sharedMessage()
     return QStringLiteral("Score copied to the clipboard: paste it anywhere to share!");
 }
 
+QString DesktopHost::unopenedLinkMessage(const QUrl& url)
+{
+    if (url.scheme() == QLatin1StringView("mailto"))
+        return QStringLiteral("No mail program opened. The address is on your clipboard: ") + clipboardAddress(url);
+    return QStringLiteral("No browser opened. The link is on your clipboard: ") + clipboardAddress(url);
+}
+
+QString DesktopHost::clipboardAddress(const QUrl& url)
+{
+    if (url.scheme() == QLatin1StringView("mailto"))
+        return url.path();
+    return url.toString();
+}
+
 double DesktopHost::speakerVolume(int percent)
 {
     const double fraction = std::clamp(percent, 0, 100) / 100.0;
@@ -161,6 +175,9 @@ HostReply DesktopHost::openLink(const QUrl& url)
 {
     if (_opener.open(url))
         return ok();
+    // The player still gets where the button leads, by pasting it.
+    _clipboard.setText(clipboardAddress(url));
+    emit messageRequested(unopenedLinkMessage(url));
     return failed(QStringLiteral("Could not open ") + url.toString());
 }
 

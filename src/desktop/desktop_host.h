@@ -39,6 +39,12 @@ public:
 
     static QString shareText(qint64 score);
     static QString sharedMessage();
+    // What the player reads when nothing opened `url`; its address is then on
+    // the clipboard.
+    static QString unopenedLinkMessage(const QUrl& url);
+    // What goes on the clipboard for `url`: a mail address alone, any other
+    // link whole.
+    static QString clipboardAddress(const QUrl& url);
     // The speakers' volume (0 to 1) for a volume in percent: the square of
     // the fraction, so equal steps of the slider sound like equal steps.
     static double speakerVolume(int percent);

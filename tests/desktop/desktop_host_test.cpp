@@ -146,12 +146,24 @@ TEST_P(LinkTest, OpensItsFixedAddressWhateverTheArguments)
     EXPECT_TRUE(clipboard.texts.isEmpty());
 }
 
-TEST_P(LinkTest, AnAddressNothingCanOpenIsAnError)
+TEST_P(LinkTest, AnAddressNothingCanOpenIsAnErrorTheClipboardAndTheMessageBarMakeGoodFor)
 {
     opener.succeeds = false;
+    const QUrl link = kTestLinks.*GetParam().link;
     const HostReply reply = call(QString::fromLatin1(GetParam().method));
     EXPECT_FALSE(reply.ok);
-    EXPECT_TRUE(reply.error.contains((kTestLinks.*GetParam().link).toString()));
+    EXPECT_TRUE(reply.error.contains(link.toString()));
+    ASSERT_EQ(clipboard.texts.size(), 1);
+    ASSERT_EQ(messages.count(), 1);
+    const QString message = messages.at(0).at(0).toString();
+    EXPECT_TRUE(message.endsWith(clipboard.texts[0])) << message.toStdString();
+    if (link.scheme() == QLatin1String("mailto")) {
+        EXPECT_EQ(clipboard.texts[0], QStringLiteral("test@example.org")) << "the address alone pastes into any mail program";
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No mail program opened.")));
+    } else {
+        EXPECT_EQ(clipboard.texts[0], link.toString());
+        EXPECT_TRUE(message.startsWith(QStringLiteral("No browser opened.")));
+    }
 }
 
 TEST_P(LinkTest, TheGamesOwnAddressIsSecure)
@@ -221,7 +233,7 @@ TEST_F(InstalledHostTest, ServicesReachTheDesktop)
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
-TEST_F(InstalledHostTest, AFailedLinkIsOneLogLineAndNothingElse)
+TEST_F(InstalledHostTest, AFailedLinkIsOneLogLineAndOneMessage)
 {
     opener.succeeds = false;
     LogCapture log;
@@ -229,7 +241,7 @@ TEST_F(InstalledHostTest, AFailedLinkIsOneLogLineAndNothingElse)
     ASSERT_TRUE(runEventsUntil([&] { return !log.lines().isEmpty(); }));
     drainEvents();
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Error invoking sendFeedback: Could not open mailto:test@example.org")});
-    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(messages.count(), 1);
 }
 
 struct VolumeCase {

@@ -1,8 +1,12 @@
 #include "ui_fixture.h"
 
+#include "desktop/desktop_fakes.h"
+#include "desktop_host.h"
 #include "game_painter.h"
+#include "text_clipboard.h"
 #include "window_placement.h"
 
+#include <QClipboard>
 #include <QImage>
 #include <QPainter>
 
@@ -114,6 +118,25 @@ TEST_F(ComfortsTest, MenuButtonsAnswerTabAndEnter)
     ASSERT_TRUE(endless->hasActiveFocus());
     QTest::keyClick(window, Qt::Key_Return);
     EXPECT_TRUE(screen->state().isPlaying);
+}
+
+TEST_F(ComfortsTest, ALinkNothingOpensIsOnTheClipboardAndInTheMessageBar)
+{
+    FakeAudio audio;
+    FakeOpener opener;
+    opener.succeeds = false;
+    SystemClipboard clipboard;
+    DesktopHost host(audio, opener, clipboard);
+    host.install();
+    ASSERT_TRUE(launch());
+    QObject::connect(&host, &DesktopHost::messageRequested, services, &GameServices::showPlayerMessage);
+
+    ASSERT_TRUE(click("moreGamesButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return isShown("messageBar"); }, 3000));
+    const QUrl link = zephyrixLinks().moreGames;
+    EXPECT_TRUE(textOf("messageBarText", DesktopHost::unopenedLinkMessage(link)));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link.toString());
+    shot(QStringLiteral("link_not_opened"), 200);
 }
 
 TEST_F(ComfortsTest, WindowPlaceIsRememberedAndAnOffScreenPlaceIgnored)
