@@ -61,6 +61,10 @@ protected:
         window->resize(size);
         if (!QTest::qWaitForWindowExposed(window))
             return ::testing::AssertionFailure() << "the window was never shown";
+        // Keys reach the page's shortcuts only in the active window.
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window))
+            return ::testing::AssertionFailure() << "the window never became active";
         if (!runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000))
             return ::testing::AssertionFailure() << "the splash never handed over";
         screen = qobject_cast<GameScreen*>(find("gameScreen"));
@@ -79,6 +83,55 @@ protected:
         engine = std::make_unique<QQmlApplicationEngine>();
         services = new GameServices(store.get(), engine.get());
         QObject::connect(store.get(), &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
+    }
+
+    // Closes the screens as the program ends (every write on disk) and starts
+    // them again on the same progress file.
+    ::testing::AssertionResult restart(QSize size = {1280, 800})
+    {
+        engine.reset();
+        window = nullptr;
+        screen = nullptr;
+        drainEvents();
+        store->flush();
+        store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));
+        return launch(size);
+    }
+
+    // Presses on the play area and pulls down by 100 px, keeping the button held.
+    ::testing::AssertionResult startAiming()
+    {
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(600, 400));
+        QTest::mouseMove(window, QPoint(600, 450));
+        QTest::mouseMove(window, QPoint(600, 500));
+        if (!screen->state().isAiming)
+            return ::testing::AssertionFailure() << "the drag did not aim";
+        return ::testing::AssertionSuccess();
+    }
+
+    // A whole shot: press, pull and release.
+    ::testing::AssertionResult fire()
+    {
+        const int before = screen->state().shotsFired;
+        if (::testing::AssertionResult aiming = startAiming(); !aiming)
+            return aiming;
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(600, 500));
+        if (screen->state().shotsFired != before + 1)
+            return ::testing::AssertionFailure() << "the release did not fire";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Waits until the sheet named `name` is fully open or, with `open` false, gone.
+    ::testing::AssertionResult sheetBecomes(const char* name, bool open)
+    {
+        QObject* sheet = window->findChild<QObject*>(QString::fromLatin1(name));
+        if (!sheet)
+            return ::testing::AssertionFailure() << name << " not found";
+        const bool reached = runEventsUntil(
+            [&] { return open ? sheet->property("opened").toBool() : !sheet->property("visible").toBool(); }, 3000);
+        if (!reached)
+            return ::testing::AssertionFailure() << name << (open ? " did not open" : " did not close");
+        return ::testing::AssertionSuccess();
     }
 
     // Searches the visual tree (which holds repeated items and sheets too),
@@ -116,6 +169,20 @@ protected:
         if (QQuickItem* item = findItem(window->contentItem(), QString::fromLatin1(name)))
             return item;
         return window->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+    // Every item of the window's visual tree, the open sheets' and popups' included.
+    QList<QQuickItem*> allItems() const
+    {
+        QList<QQuickItem*> items;
+        QList<QQuickItem*> next{window->contentItem()->parentItem() ? window->contentItem()->parentItem()
+                                                                     : window->contentItem()};
+        while (!next.isEmpty()) {
+            QQuickItem* item = next.takeLast();
+            items.append(item);
+            next.append(item->childItems());
+        }
+        return items;
     }
 
     static QQuickItem* findItem(QQuickItem* root, const QString& name)

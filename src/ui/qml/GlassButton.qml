@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
 
 // The large frosted menu button: an outer glow in glowColor, the scene behind
 // it blurred, a translucent surface with a faint diagonal sheen, a lighter
-// tint while pressed, and a faint splash in glowColor from the touch point.
-Item {
+// tint under the pointer and more so while pressed, and a faint splash in
+// glowColor from the touch point. Enter, Return and Space press it too.
+AbstractButton {
     id: button
     property color glowColor: "#4FD8EB"
     property Item backdrop
@@ -15,16 +17,27 @@ Item {
     signal tapped()
 
     implicitWidth: 250
+    implicitHeight: 50
     height: 50
     opacity: dimmed ? 0.7 : 1.0
-    activeFocusOnTab: true
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    onClicked: if (button.active) button.tapped()
+    onPressed: {
+        splashCircle.cx = button.pressX
+        splashCircle.cy = button.pressY
+        splashAnimation.restart()
+    }
+    Keys.onReturnPressed: if (button.active) button.tapped()
+    Keys.onEnterPressed: if (button.active) button.tapped()
 
     RectangularGlow {
         anchors.fill: body
-        glowRadius: 12
+        glowRadius: button.hovered ? 16 : 12
         spread: 0.15
         cornerRadius: body.radius + glowRadius
-        color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, 0.35)
+        color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, button.hovered ? 0.55 : 0.35)
     }
 
     Item {
@@ -36,8 +49,8 @@ Item {
             anchors.fill: parent
             backdrop: button.backdrop
             radius: body.radius
-            tint: mouse.pressed ? "#40FFFFFF" : "#22FFFFFF"
-            borderColor: "#55FFFFFF"
+            tint: button.pressed ? "#40FFFFFF" : button.hovered ? "#33FFFFFF" : "#22FFFFFF"
+            borderColor: button.hovered ? "#99FFFFFF" : "#55FFFFFF"
         }
 
         // A faint diagonal sheen from the top-left corner.
@@ -83,29 +96,9 @@ Item {
             height: childrenRect.height
         }
 
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -3
-            radius: body.radius + 3
-            color: "transparent"
-            border.color: "#CCFFFFFF"
-            border.width: 2
-            visible: button.activeFocus
+        FocusRing {
+            control: button
+            cornerRadius: body.radius
         }
     }
-
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        onPressed: function(mouseEvent) {
-            splashCircle.cx = mouseEvent.x
-            splashCircle.cy = mouseEvent.y
-            splashAnimation.restart()
-        }
-        onClicked: if (button.active) button.tapped()
-    }
-
-    Keys.onReturnPressed: if (button.active) button.tapped()
-    Keys.onEnterPressed: if (button.active) button.tapped()
-    Keys.onSpacePressed: if (button.active) button.tapped()
 }

@@ -173,14 +173,16 @@ Item {
         RoundIconButton {
             id: muteButton
             objectName: "muteButton"
-            icon: Sound.isMuted ? "volume_off" : "volume_up"
+            iconName: Sound.isMuted ? "volume_off" : "volume_up"
             iconColor: Sound.isMuted ? "#80FFFFFF" : "white"
+            tooltip: Sound.isMuted ? "Turn sound on" : "Turn sound off"
             onTapped: Sound.toggleMute()
         }
         RoundIconButton {
             id: pauseButton
             objectName: "pauseButton"
-            icon: "pause"
+            iconName: "pause"
+            tooltip: "Pause (Esc or P)"
             onTapped: hud.game.togglePause()
         }
     }

@@ -1,38 +1,49 @@
 import QtQuick
+import QtQuick.Controls
 
-// A small frosted circle holding an icon button.
-Item {
+// A small frosted circle holding an icon button, lighter under the pointer,
+// with a tooltip that names what it does. A click leaves the keyboard focus
+// where it was, so Space never repeats it during play.
+AbstractButton {
     id: button
     property Item backdrop
     readonly property real frostRadius: width / 2
-    property string icon
+    property string iconName
     property color iconColor: "white"
+    property string tooltip
     signal tapped()
 
+    implicitWidth: 44
+    implicitHeight: 44
     width: 44
     height: 44
-    activeFocusOnTab: true
+    hoverEnabled: true
+    focusPolicy: Qt.TabFocus
+
+    onClicked: button.tapped()
+    Keys.onReturnPressed: button.tapped()
+    Keys.onEnterPressed: button.tapped()
+
+    ToolTip.visible: button.hovered && button.tooltip !== ""
+    ToolTip.text: button.tooltip
+    ToolTip.delay: 500
 
     Frosted {
         anchors.fill: parent
         backdrop: button.backdrop
         radius: width / 2
         blurRadius: 16
-        tint: mouse.pressed ? "#40FFFFFF" : "#26FFFFFF"
-        borderColor: button.activeFocus ? "#CCFFFFFF" : "#40FFFFFF"
-        borderWidth: button.activeFocus ? 2 : 1
+        tint: button.pressed ? "#4DFFFFFF" : button.hovered ? "#38FFFFFF" : "#26FFFFFF"
+        borderColor: button.hovered ? "#99FFFFFF" : "#40FFFFFF"
     }
     MaterialIcon {
         anchors.centerIn: parent
-        name: button.icon
+        name: button.iconName
         size: 24
         color: button.iconColor
     }
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        onClicked: button.tapped()
+    FocusRing {
+        control: button
+        cornerRadius: button.width / 2
     }
-    Keys.onReturnPressed: button.tapped()
-    Keys.onSpacePressed: button.tapped()
 }

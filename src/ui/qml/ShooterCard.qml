@@ -113,6 +113,7 @@ Rectangle {
 
         Button {
             id: equipButton
+            hoverEnabled: true
             objectName: "equipButton"
             visible: !root.card.active && root.card.owned
             anchors.centerIn: parent
@@ -122,8 +123,10 @@ Rectangle {
                 implicitWidth: 88
                 implicitHeight: 34
                 radius: 17
-                color: equipButton.down ? "#4400E5FF" : "#2200E5FF"
+                color: equipButton.down ? "#5500E5FF" : equipButton.hovered ? "#3800E5FF" : "#2200E5FF"
                 border.color: "#00E5FF"
+                border.width: equipButton.hovered ? 2 : 1
+                FocusRing { control: equipButton; cornerRadius: 17 }
             }
             contentItem: Text {
                 text: equipButton.text
@@ -142,6 +145,7 @@ Rectangle {
             spacing: 6
             Button {
                 id: priceButton
+                hoverEnabled: true
                 objectName: "priceButton"
                 enabled: root.card.affordable
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -151,8 +155,11 @@ Rectangle {
                     implicitWidth: 96
                     implicitHeight: 34
                     radius: 17
-                    color: !priceButton.enabled ? "#14FFFFFF" : priceButton.down ? "#66FFC107" : "#40FFC107"
+                    color: !priceButton.enabled ? "#14FFFFFF" : priceButton.down ? "#77FFC107"
+                         : priceButton.hovered ? "#55FFC107" : "#40FFC107"
                     border.color: priceButton.enabled ? "#FFC107" : "#33FFFFFF"
+                    border.width: priceButton.hovered && priceButton.enabled ? 2 : 1
+                    FocusRing { control: priceButton; cornerRadius: 17 }
                 }
                 contentItem: Text {
                     text: priceButton.text
@@ -171,8 +178,8 @@ Rectangle {
                 width: borrowRow.implicitWidth + 12
                 height: 22
                 radius: 6
-                color: borrowMouse.pressed ? "#44FFC107" : "#22FFC107"
-                border.color: "#88FFC107"
+                color: borrowMouse.pressed ? "#55FFC107" : borrowMouse.containsMouse ? "#38FFC107" : "#22FFC107"
+                border.color: borrowMouse.containsMouse ? "#FFC107" : "#88FFC107"
                 Row {
                     id: borrowRow
                     anchors.centerIn: parent
@@ -189,6 +196,8 @@ Rectangle {
                 MouseArea {
                     id: borrowMouse
                     anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
                     onClicked: root.borrow(root.card.id, root.card.name)
                 }
             }

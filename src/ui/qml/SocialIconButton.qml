@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 
-// A tinted circle with an icon in the accent colour and a caption under it.
-Item {
+// A tinted circle with an icon in the accent colour and a caption under it;
+// the circle brightens under the pointer and more so while pressed.
+AbstractButton {
     id: button
-    property string icon
+    property string iconName
     property string label
     property color color: "white"
     property bool active: true
@@ -11,20 +13,29 @@ Item {
 
     implicitWidth: Math.max(56, caption.implicitWidth)
     implicitHeight: circle.height + 6 + caption.implicitHeight
-    activeFocusOnTab: true
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+
+    onClicked: if (button.active) button.tapped()
+    Keys.onReturnPressed: if (button.active) button.tapped()
+    Keys.onEnterPressed: if (button.active) button.tapped()
 
     Rectangle {
         id: circle
         width: 48; height: 48; radius: 24
         anchors.horizontalCenter: parent.horizontalCenter
-        color: Qt.rgba(button.color.r, button.color.g, button.color.b, mouse.pressed ? 0.35 : 0.18)
+        color: Qt.rgba(button.color.r, button.color.g, button.color.b, button.pressed ? 0.4 : button.hovered ? 0.28 : 0.18)
         border.color: button.color
-        border.width: button.activeFocus ? 3 : 1.5
+        border.width: button.hovered ? 2.5 : 1.5
         MaterialIcon {
             anchors.centerIn: parent
-            name: button.icon
+            name: button.iconName
             size: 24
             color: button.color
+        }
+        FocusRing {
+            control: button
+            cornerRadius: 24
         }
     }
     Text {
@@ -33,14 +44,7 @@ Item {
         anchors.topMargin: 6
         anchors.horizontalCenter: parent.horizontalCenter
         text: button.label
-        color: "#DDFFFFFF"
+        color: button.hovered ? "white" : "#DDFFFFFF"
         font.pixelSize: 11
     }
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        onClicked: if (button.active) button.tapped()
-    }
-    Keys.onReturnPressed: if (button.active) button.tapped()
-    Keys.onSpacePressed: if (button.active) button.tapped()
 }

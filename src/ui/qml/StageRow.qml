@@ -99,6 +99,7 @@ Rectangle {
 
     Button {
         id: playButton
+        hoverEnabled: true
         objectName: "playButton"
         visible: row.unlocked
         anchors.right: parent.right
@@ -112,8 +113,10 @@ Rectangle {
             implicitWidth: 72
             implicitHeight: 36
             radius: 18
-            color: playButton.down ? "#4469F0AE" : "#2269F0AE"
+            color: playButton.down ? "#5569F0AE" : playButton.hovered ? "#3869F0AE" : "#2269F0AE"
             border.color: "#69F0AE"
+            border.width: playButton.hovered ? 2 : 1
+            FocusRing { control: playButton; cornerRadius: 18 }
         }
         contentItem: Text {
             text: playButton.text

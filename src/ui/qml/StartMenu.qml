@@ -43,9 +43,10 @@ OverlayLayer {
                     width: chipRow.implicitWidth + 24
                     height: 36
                     radius: 18
-                    color: Qt.rgba(menu.game.activeShooterColor.r, menu.game.activeShooterColor.g, menu.game.activeShooterColor.b, chipMouse.pressed ? 0.3 : 0.15)
+                    color: Qt.rgba(menu.game.activeShooterColor.r, menu.game.activeShooterColor.g, menu.game.activeShooterColor.b,
+                                   chipMouse.pressed ? 0.3 : chipMouse.containsMouse ? 0.24 : 0.15)
                     border.color: menu.game.activeShooterColor
-                    border.width: 1.5
+                    border.width: chipMouse.containsMouse ? 2.5 : 1.5
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
@@ -63,6 +64,8 @@ OverlayLayer {
                     MouseArea {
                         id: chipMouse
                         anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
                         onClicked: if (menu.current) menu.openArmory()
                     }
                 }
@@ -187,25 +190,25 @@ OverlayLayer {
                     spacing: (parent.width - 4 * 64) / 5
                     SocialIconButton {
                         objectName: "rateButton"
-                        width: 64; icon: "star_rate"; label: "Rate Us"; color: "#FFC107"
+                        width: 64; iconName: "star_rate"; label: "Rate Us"; color: "#FFC107"
                         active: menu.current
                         onTapped: Social.rateApp()
                     }
                     SocialIconButton {
                         objectName: "shareButton"
-                        width: 64; icon: "share"; label: "Share"; color: "#40C4FF"
+                        width: 64; iconName: "share"; label: "Share"; color: "#40C4FF"
                         active: menu.current
                         onTapped: Social.shareScore(menu.game.highScore)
                     }
                     SocialIconButton {
                         objectName: "moreGamesButton"
-                        width: 64; icon: "sports_esports"; label: "More Games"; color: "#E040FB"
+                        width: 64; iconName: "sports_esports"; label: "More Games"; color: "#E040FB"
                         active: menu.current
                         onTapped: Social.openMoreGames()
                     }
                     SocialIconButton {
                         objectName: "feedbackButton"
-                        width: 64; icon: "chat_bubble_outline"; label: "Feedback"; color: "#69F0AE"
+                        width: 64; iconName: "chat_bubble_outline"; label: "Feedback"; color: "#69F0AE"
                         active: menu.current
                         onTapped: Social.sendFeedback()
                     }
