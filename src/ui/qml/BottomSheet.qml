@@ -8,6 +8,7 @@ Drawer {
     id: sheet
     property Item backdrop
     property real panelMaxWidth: 560
+    property real panelMaxHeight: 720
     default property alias panelContent: panelColumn.data
 
     edge: Qt.BottomEdge
@@ -38,7 +39,7 @@ Drawer {
             id: panel
             anchors.centerIn: parent
             width: Math.min(parent.width - 24, sheet.panelMaxWidth)
-            height: Math.min(parent.height - 48, 720)
+            height: Math.min(parent.height - 48, sheet.panelMaxHeight)
             MouseArea { anchors.fill: parent }
             Frosted {
                 anchors.fill: parent

@@ -5,18 +5,19 @@ Row {
     property string icon
     property string label
     property color color: "white"
-    spacing: 10
+    property real pixelSize: 16
+    spacing: pixelSize * 0.6
     MaterialIcon {
         visible: parent.icon !== ""
         name: parent.icon
-        size: 22
+        size: parent.pixelSize * 1.4
         color: parent.color
         anchors.verticalCenter: parent.verticalCenter
     }
     Text {
         text: parent.label
         color: parent.color
-        font.pixelSize: 16
+        font.pixelSize: parent.pixelSize
         font.bold: true
         font.letterSpacing: 1
         anchors.verticalCenter: parent.verticalCenter

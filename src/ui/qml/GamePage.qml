@@ -12,6 +12,8 @@ Item {
 
     function openLevelSelect() { levelSheet.open() }
     function openArmory() { armorySheet.open() }
+    function openSettings() { settingsSheet.open() }
+    function openControls() { controlsSheet.open() }
     function showMessage(text) { messageBar.show(text) }
 
     Rectangle {
@@ -28,6 +30,10 @@ Item {
     Shortcut {
         sequence: "P"
         onActivated: page.game.pausePressed()
+    }
+    Shortcut {
+        sequence: "F1"
+        onActivated: page.openControls()
     }
 
     Item {
@@ -59,6 +65,8 @@ Item {
             backdrop: scene
             onOpenLevelSelect: page.openLevelSelect()
             onOpenArmory: page.openArmory()
+            onOpenSettings: page.openSettings()
+            onOpenControls: page.openControls()
         }
 
         PauseMenu {
@@ -67,6 +75,8 @@ Item {
             shownKey: page.overlayKey
             game: page.game
             backdrop: scene
+            onOpenSettings: page.openSettings()
+            onOpenControls: page.openControls()
         }
 
         GameOverMenu {
@@ -97,6 +107,16 @@ Item {
         game: page.game
         backdrop: scene
         onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
+    }
+
+    SettingsSheet {
+        id: settingsSheet
+        backdrop: scene
+    }
+
+    ControlsSheet {
+        id: controlsSheet
+        backdrop: scene
     }
 
     MessageBar {

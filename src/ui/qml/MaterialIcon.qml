@@ -12,7 +12,8 @@ Text {
         "volume_up": "\ue050", "volume_off": "\ue04f", "pause": "\ue034", "map": "\ue55b",
         "all_inclusive": "\ueb3d", "auto_awesome": "\ue65f", "sports_esports": "\uea28",
         "chat_bubble_outline": "\ue0cb", "ondemand_video": "\ue63a", "public": "\ue80b",
-        "star_rate": "\uf0ec", "ios_share": "\ue6b8"
+        "star_rate": "\uf0ec", "ios_share": "\ue6b8", "settings": "\ue8b8", "keyboard": "\ue312",
+        "mouse": "\ue323", "fullscreen": "\ue5d0", "tune": "\ue429"
     })
 
     text: codepoints[name] !== undefined ? codepoints[name] : ""

@@ -1,8 +1,11 @@
 import QtQuick
 
-// The run is paused; the HUD stays visible beneath.
+// The run is paused; the HUD stays visible beneath. Settings and the
+// controls card open from here too.
 OverlayLayer {
     id: menu
+    signal openSettings()
+    signal openControls()
 
     Rectangle {
         anchors.fill: parent
@@ -28,6 +31,29 @@ OverlayLayer {
             glowColor: "#69F0AE"
             onTapped: menu.game.resumeGame()
             ButtonLabel { label: "RESUME" }
+        }
+        Row {
+            id: sideButtons
+            width: parent.width
+            spacing: 14
+            GlassButton {
+                objectName: "pauseSettingsButton"
+                width: (sideButtons.width - sideButtons.spacing) / 2
+                backdrop: menu.backdrop
+                active: menu.current
+                glowColor: "#4FD8EB"
+                onTapped: menu.openSettings()
+                ButtonLabel { icon: "settings"; label: "SETTINGS"; pixelSize: 13 }
+            }
+            GlassButton {
+                objectName: "pauseControlsButton"
+                width: (sideButtons.width - sideButtons.spacing) / 2
+                backdrop: menu.backdrop
+                active: menu.current
+                glowColor: "#4FD8EB"
+                onTapped: menu.openControls()
+                ButtonLabel { icon: "keyboard"; label: "CONTROLS"; pixelSize: 13 }
+            }
         }
         GlassButton {
             objectName: "pauseMainMenuButton"

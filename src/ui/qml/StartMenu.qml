@@ -3,12 +3,14 @@ import QtQuick.Controls
 import Zephyrix
 
 // Shown whenever no run is in progress: balance and launcher, the title, the
-// three ways to play, the social actions and how to play. It scrolls when the
-// window is too short for it.
+// three ways to play, settings and controls, the social actions and how to
+// play. It scrolls when the window is too short for it.
 OverlayLayer {
     id: menu
     signal openLevelSelect()
     signal openArmory()
+    signal openSettings()
+    signal openControls()
 
     Rectangle {
         anchors.fill: parent
@@ -173,6 +175,27 @@ OverlayLayer {
                     glowColor: "#FFC107"
                     onTapped: menu.openArmory()
                     ButtonLabel { icon: "auto_awesome"; label: "TOY ARSENAL / SHOP" }
+                }
+                Row {
+                    spacing: 14
+                    GlassButton {
+                        objectName: "startSettingsButton"
+                        width: 118
+                        backdrop: menu.backdrop
+                        active: menu.current
+                        glowColor: "#90A4AE"
+                        onTapped: menu.openSettings()
+                        ButtonLabel { icon: "settings"; label: "SETTINGS"; pixelSize: 13 }
+                    }
+                    GlassButton {
+                        objectName: "startControlsButton"
+                        width: 118
+                        backdrop: menu.backdrop
+                        active: menu.current
+                        glowColor: "#90A4AE"
+                        onTapped: menu.openControls()
+                        ButtonLabel { icon: "keyboard"; label: "CONTROLS"; pixelSize: 13 }
+                    }
                 }
             }
 

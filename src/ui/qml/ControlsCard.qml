@@ -1,0 +1,65 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+
+// Every key and mouse action the game takes, each with what it does.
+Column {
+    id: card
+    objectName: "controlsCard"
+    spacing: 0
+
+    readonly property var rows: [
+        { keys: [{ label: "Drag anywhere", mouse: true }], action: "Aim: pull back like a slingshot; a longer pull shoots faster" },
+        { keys: [{ label: "Release", mouse: true }], action: "Fire" },
+        { keys: [{ label: "Right click", mouse: true }, { label: "Esc" }], action: "Take the shot back while aiming" },
+        { keys: [{ label: "Esc" }, { label: "P" }], action: "Pause or resume" },
+        { keys: [{ label: "F11" }], action: "Full screen on or off" },
+        { keys: [{ label: "F1" }], action: "Show these controls" },
+        { keys: [{ label: "Tab" }, { label: "Shift+Tab" }], action: "Move between buttons in menus" },
+        { keys: [{ label: "Enter" }, { label: "Space" }], action: "Press the highlighted button" },
+        { keys: [{ label: "Esc" }], action: "Close a sheet like this one" }
+    ]
+
+    Repeater {
+        model: card.rows
+        Item {
+            id: entry
+            required property var modelData
+            required property int index
+            width: card.width
+            height: Math.max(keys.height, action.implicitHeight) + 12
+
+            Rectangle {
+                visible: entry.index > 0
+                width: parent.width
+                height: 1
+                color: "#1AFFFFFF"
+            }
+            Flow {
+                id: keys
+                y: 6
+                width: Math.min(parent.width * 0.44, 190)
+                spacing: 4
+                Repeater {
+                    model: entry.modelData.keys
+                    KeyCap {
+                        required property var modelData
+                        label: modelData.label
+                        mouse: modelData.mouse === true
+                    }
+                }
+            }
+            Text {
+                id: action
+                anchors.left: keys.right
+                anchors.leftMargin: 10
+                anchors.right: parent.right
+                y: 6 + Math.max(0, (26 - implicitHeight) / 2)
+                text: entry.modelData.action
+                color: "#DDFFFFFF"
+                font.pixelSize: 13
+                wrapMode: Text.WordWrap
+            }
+        }
+    }
+}
