@@ -54,6 +54,21 @@ void GameScreen::pauseForAbsence()
         _state->togglePause();
 }
 
+void GameScreen::interrupt()
+{
+    dropDrag();
+    pauseForAbsence();
+}
+
+// Forgets the press as well as the aim, so a button still held when play
+// resumes starts nothing until it is pressed again.
+void GameScreen::dropDrag()
+{
+    _pressed = false;
+    _dragging = false;
+    _state->cancelAim();
+}
+
 void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange)
@@ -80,7 +95,7 @@ void GameScreen::attachToWindow(QQuickWindow* window)
     });
     _activeConnection = connect(window, &QWindow::activeChanged, this, [this, window] {
         if (!window->isActive())
-            pauseForAbsence();
+            interrupt();
     });
     requestFrame();
 }
@@ -124,6 +139,9 @@ void GameScreen::requestFrame()
 
 void GameScreen::onModelChanged()
 {
+    // A menu that appears mid-drag (pause, game over, victory) ends the drag.
+    if (!_state->isActivePlay() && (_state->isAiming || _pressed))
+        dropDrag();
     update();
     if (_state->isActivePlay())
         requestFrame();
@@ -211,6 +229,5 @@ void GameScreen::mouseReleaseEvent(QMouseEvent* event)
 // release, so it never fires.
 void GameScreen::mouseUngrabEvent()
 {
-    _pressed = false;
-    _dragging = false;
+    dropDrag();
 }

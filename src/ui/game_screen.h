@@ -17,6 +17,10 @@
 // the window during active play, turns left-button drags into aiming calls and
 // reports its own size as the play area. Its progress file comes from the
 // GameServices of the engine that creates it.
+//
+// A drag never outlives active play: whatever ends it (a menu, a lost window
+// focus, a sheet, another item taking the pointer) drops the aim as
+// GameState::cancelAim does, so no guide is left on screen or carried on.
 class GameScreen : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -34,6 +38,10 @@ public:
     void onFrame(qint64 elapsedUs);
 
     void paint(QPainter* painter) override;
+
+    // The player turns to something else (a sheet, the controls card): the
+    // drag in progress is dropped and active play pauses.
+    Q_INVOKABLE void interrupt();
 
 signals:
     void framesAdvancedChanged();
@@ -54,6 +62,7 @@ private:
     void requestFrame();
     void reportSize();
     void pauseForAbsence();
+    void dropDrag();
     bool windowShown() const;
     void prepareAhead();
 

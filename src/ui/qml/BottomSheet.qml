@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // A modal sheet from the bottom edge: slides up in 250 ms and down in 200 ms
-// over a dimming barrier; a tap on the barrier or a drag down closes it. The
-// sheet draws its whole surface; the frosted panel sits centred in it.
+// over a dimming barrier; a tap on the barrier or a drag down closes it. Only
+// its button opens it: a drag from the window's edge is the player aiming.
+// The sheet draws its whole surface; the frosted panel sits centred in it.
 Drawer {
     id: sheet
     property Item backdrop
@@ -15,6 +16,7 @@ Drawer {
     modal: true
     dim: true
     interactive: true
+    dragMargin: 0
     width: parent ? parent.width : 800
     height: parent ? parent.height : 600
     background: Item {}

@@ -2,7 +2,8 @@ import QtQuick
 import Zephyrix
 
 // The one page after the splash: the scene, the HUD, and one menu overlay
-// chosen from the model's flags, cross-faded over 300 ms.
+// chosen from the model's flags, cross-faded over 300 ms. Any sheet that
+// opens drops a drag in progress and pauses active play.
 Item {
     id: page
     objectName: "gamePage"
@@ -100,23 +101,27 @@ Item {
         id: levelSheet
         game: page.game
         backdrop: scene
+        onAboutToShow: scene.interrupt()
     }
 
     ArmorySheet {
         id: armorySheet
         game: page.game
         backdrop: scene
+        onAboutToShow: scene.interrupt()
         onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
     }
 
     SettingsSheet {
         id: settingsSheet
         backdrop: scene
+        onAboutToShow: scene.interrupt()
     }
 
     ControlsSheet {
         id: controlsSheet
         backdrop: scene
+        onAboutToShow: scene.interrupt()
     }
 
     MessageBar {
