@@ -33,6 +33,7 @@ void GameScreen::classBegin()
     GameServices* services = GameServices::of(qmlEngine(this));
     _state = std::make_unique<GameState>(services ? services->preferenceStore() : nullptr);
     _view = new GameStateView(*_state, this);
+    _aimHint = new AimHint(*_state, services ? services->preferenceStore() : nullptr, this);
     _painter = std::make_unique<GamePainter>(*_state);
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
     if (services)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aim_hint.h"
 #include "game_painter.h"
 #include "game_state.h"
 #include "frame_clock.h"
@@ -25,12 +26,14 @@ class GameScreen : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(GameStateView* game READ game CONSTANT)
+    Q_PROPERTY(AimHint* aimHint READ aimHint CONSTANT)
     Q_PROPERTY(int framesAdvanced READ framesAdvanced NOTIFY framesAdvancedChanged)
 public:
     explicit GameScreen(QQuickItem* parent = nullptr);
     ~GameScreen() override;
 
     GameStateView* game() { return _view; }
+    AimHint* aimHint() { return _aimHint; }
     GameState& state() { return *_state; }
     int framesAdvanced() const { return _framesAdvanced; }
 
@@ -68,6 +71,7 @@ private:
 
     std::unique_ptr<GameState> _state;
     GameStateView* _view;
+    AimHint* _aimHint;
     std::unique_ptr<GamePainter> _painter;
     FrameClock _clock;
     QMetaObject::Connection _frameConnection;

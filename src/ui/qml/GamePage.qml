@@ -1,9 +1,9 @@
 import QtQuick
 import Zephyrix
 
-// The one page after the splash: the scene, the HUD, and one menu overlay
-// chosen from the model's flags, cross-faded over 300 ms. Any sheet that
-// opens drops a drag in progress and pauses active play.
+// The one page after the splash: the scene, the first-run hint, the HUD, and
+// one menu overlay chosen from the model's flags, cross-faded over 300 ms.
+// Any sheet that opens drops a drag in progress and pauses active play.
 Item {
     id: page
     objectName: "gamePage"
@@ -46,6 +46,12 @@ Item {
             id: scene
             objectName: "gameScreen"
             anchors.fill: parent
+        }
+
+        PullHint {
+            objectName: "pullHint"
+            anchors.fill: parent
+            aimHint: scene.aimHint
         }
 
         Hud {

@@ -13,7 +13,7 @@ Text {
         "all_inclusive": "\ueb3d", "auto_awesome": "\ue65f", "sports_esports": "\uea28",
         "chat_bubble_outline": "\ue0cb", "ondemand_video": "\ue63a", "public": "\ue80b",
         "star_rate": "\uf0ec", "ios_share": "\ue6b8", "settings": "\ue8b8", "keyboard": "\ue312",
-        "mouse": "\ue323", "fullscreen": "\ue5d0", "tune": "\ue429"
+        "mouse": "\ue323", "touch_app": "\ue913", "fullscreen": "\ue5d0", "tune": "\ue429"
     })
 
     text: codepoints[name] !== undefined ? codepoints[name] : ""
