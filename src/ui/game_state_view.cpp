@@ -7,9 +7,18 @@
 
 #include <cmath>
 
-GameStateView::GameStateView(GameState& state, QObject* parent) : QObject(parent), _s(state)
+GameStateView::GameStateView(GameState& state, QObject* parent) : QObject(parent), _s(state), _livesSeen(state.lives)
 {
     connect(&_s, &GameState::changed, this, &GameStateView::changed);
+    connect(&_s, &GameState::changed, this, &GameStateView::noticeLostLife);
+}
+
+void GameStateView::noticeLostLife()
+{
+    const bool lost = _s.isPlaying && _s.lives < _livesSeen;
+    _livesSeen = _s.lives;
+    if (lost)
+        emit lifeLost();
 }
 
 QString GameStateView::freezeText() const

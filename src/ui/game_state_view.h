@@ -119,9 +119,14 @@ signals:
     void changed();
     // A short text for the message bar at the bottom of the page.
     void messageRequested(const QString& text);
+    // The run in progress has just lost a life (an escape, a bomb).
+    void lifeLost();
 
 private:
+    void noticeLostLife();
+
     GameState& _s;
+    int _livesSeen;
 };
 
 // The overlay the game page shows for the model's flags, first match wins:

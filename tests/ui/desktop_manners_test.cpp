@@ -62,4 +62,34 @@ TEST_F(DesktopMannersTest, ButtonsLightUpUnderThePointerAndHudButtonsSayWhatThey
     shot(QStringLiteral("hud_tooltip"), 100);
 }
 
+TEST_F(DesktopMannersTest, TheHeartsReactToALostLifeAndOnlyToALoss)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(playEndless());
+    GameState& s = screen->state();
+    QQuickItem* hearts = find("hudHearts");
+    s.lives = 3;
+    s.balloons.clear();
+    s.spawnInterval = 1e9;
+    Balloon escaping;
+    escaping.y = -100;
+    escaping.radius = 25;
+    s.balloons.push_back(escaping);
+    ASSERT_TRUE(runEventsUntil([&] { return hearts->property("reacting").toBool(); }, 3000));
+    EXPECT_EQ(s.lives, 2);
+    shot(QStringLiteral("hearts_react"), 120);
+    ASSERT_TRUE(runEventsUntil([&] { return !hearts->property("reacting").toBool(); }, 3000));
+
+    Balloon heart;
+    heart.type = BalloonType::heart;
+    heart.x = 300;
+    heart.y = 300;
+    heart.radius = 25;
+    s.balloons.push_back(heart);
+    s.arrows.push_back(Arrow{300, 300, 0, 0, 0, true, ToyShooterType::safetyBow});
+    ASSERT_TRUE(runEventsUntil([&] { return s.lives == 3; }, 3000));
+    drainEvents();
+    EXPECT_FALSE(hearts->property("reacting").toBool()) << "a life gained is no loss";
+}
+
 }  // namespace

@@ -6,7 +6,8 @@ import Zephyrix
 
 // Read-outs along the top during a run: score and run coins on the left, the
 // freeze count-down or the stage goal in the middle, the launcher with level
-// or stage, the hearts, and the mute and pause buttons on the right.
+// or stage, the hearts, and the mute and pause buttons on the right. The
+// hearts shake and the lost one flashes when a life goes.
 Item {
     id: hud
     property var game
@@ -154,19 +155,44 @@ Item {
                 }
             }
             Row {
+                id: hearts
                 objectName: "hudHearts"
                 anchors.right: parent.right
                 spacing: 2
+                // 1 the moment a life goes, back to 0 within half a second.
+                property real flash: 0
+                readonly property bool reacting: lifeLostReaction.running
+                transform: Translate { id: shake }
+
                 Repeater {
                     model: 5
                     MaterialIcon {
                         required property int index
                         objectName: "heart" + index
                         readonly property bool filled: index < hud.game.lives
-                        name: filled ? "favorite" : "favorite_border"
-                        color: filled ? "#FF5252" : "#66FFFFFF"
+                        readonly property bool justLost: index === hud.game.lives && hearts.flash > 0
+                        name: filled || justLost ? "favorite" : "favorite_border"
+                        color: justLost ? Qt.rgba(1, 1, 1, 0.4 + 0.6 * hearts.flash)
+                                        : filled ? "#FF5252" : "#66FFFFFF"
                         size: 20
+                        scale: justLost ? 1 + 0.5 * hearts.flash : 1
                     }
+                }
+
+                ParallelAnimation {
+                    id: lifeLostReaction
+                    NumberAnimation { target: hearts; property: "flash"; from: 1; to: 0; duration: 500; easing.type: Easing.InQuad }
+                    SequentialAnimation {
+                        NumberAnimation { target: shake; property: "x"; to: -7; duration: 50 }
+                        NumberAnimation { target: shake; property: "x"; to: 7; duration: 80 }
+                        NumberAnimation { target: shake; property: "x"; to: -5; duration: 70 }
+                        NumberAnimation { target: shake; property: "x"; to: 4; duration: 60 }
+                        NumberAnimation { target: shake; property: "x"; to: 0; duration: 50 }
+                    }
+                }
+                Connections {
+                    target: hud.game
+                    function onLifeLost() { lifeLostReaction.restart() }
                 }
             }
         }
