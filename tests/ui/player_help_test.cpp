@@ -100,4 +100,37 @@ TEST_F(PlayerHelpTest, TheControlsCardOpensFromBothMenusAndNamesEveryKeyTheWindo
     ASSERT_TRUE(sheetBecomes("controlsSheet", true));
 }
 
+// The splash's own timer is stopped, so only the player's input can hand over.
+class SplashSkipTest : public UiFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
+{
+    makeEngine();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* splash = find("splashScreen");
+    ASSERT_NE(splash, nullptr);
+    int timers = 0;
+    for (QObject* child : splash->findChildren<QObject*>()) {
+        if (qstrcmp(child->metaObject()->className(), "QQmlTimer") == 0) {
+            child->setProperty("running", false);
+            ++timers;
+        }
+    }
+    ASSERT_EQ(timers, 1);
+
+    if (qstrcmp(GetParam(), "click") == 0)
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    else
+        QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 5000));
+    ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000));
+    EXPECT_FALSE(qobject_cast<GameScreen*>(find("gameScreen"))->state().isPlaying)
+        << "the input that skipped the splash starts nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SplashSkipTest, ::testing::Values("click", "enter"),
+                         [](const auto& info) { return std::string(info.param); });
+
 }  // namespace

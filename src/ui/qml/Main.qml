@@ -47,10 +47,22 @@ ApplicationWindow {
         onActivated: WindowPlacement.toggleFullScreen(window)
     }
 
+    // The splash hands over once; a click or Enter on it does so at once.
+    function showGame() {
+        if (stack.currentItem && stack.currentItem.objectName === "splashScreen" && !stack.busy)
+            stack.replace(null, gamePage)
+    }
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: stack.currentItem !== null && stack.currentItem.objectName === "splashScreen"
+        onActivated: window.showGame()
+    }
+
     Component {
         id: splashPage
         SplashScreen {
-            onFinished: stack.replace(null, gamePage)
+            onFinished: window.showGame()
+            TapHandler { onTapped: window.showGame() }
         }
     }
 

@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Qt5Compat.GraphicalEffects
 
-// The maker's brand for a fixed 2.8 s; it cannot be skipped.
+// The maker's brand for 2.8 s; the window hands over sooner on a click or Enter.
 Item {
     id: splash
     objectName: "splashScreen"
@@ -31,23 +32,24 @@ Item {
         onTriggered: splash.finished()
     }
 
+    // A soft glow a little above the centre, fading into the page colour
+    // before any edge: its ellipse follows the window's shape, so no size
+    // shows a rim or a corner of another shade.
     Rectangle {
         anchors.fill: parent
-        gradient: null
         color: "#070B10"
-        Rectangle {
-            width: Math.max(parent.width, parent.height) * 1.2
-            height: width
-            radius: width / 2
-            x: (parent.width - width) / 2
-            y: (parent.height - height) / 2 - parent.height * 0.08
+        RadialGradient {
+            objectName: "splashGlow"
+            anchors.fill: parent
+            verticalOffset: -parent.height * 0.08
+            horizontalRadius: parent.width * 0.8
+            verticalRadius: parent.height * 0.8
             gradient: Gradient {
-                orientation: Gradient.Vertical
-                GradientStop { position: 0.0; color: "#070B10" }
-                GradientStop { position: 0.5; color: "#12303A" }
+                GradientStop { position: 0.0; color: "#184452" }
+                GradientStop { position: 0.3; color: "#123542" }
+                GradientStop { position: 0.65; color: "#0B1B23" }
                 GradientStop { position: 1.0; color: "#070B10" }
             }
-            opacity: 0.9
         }
     }
 
