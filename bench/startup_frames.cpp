@@ -37,6 +37,18 @@ double nowMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// Notes when the splash says its time is up.
+class FinishedProbe : public QObject {
+    Q_OBJECT
+public:
+    FinishedProbe(QObject* parent, double* at) : QObject(parent), m_at(at) {}
+public slots:
+    void note() { *m_at = nowMs(); }
+
+private:
+    double* m_at;
+};
+
 // One run inside the game's own process: notes the splash's creation, the
 // time of every frame shown and whether the game page was in it, and prints
 // them once the game page has been up for a second.
@@ -52,6 +64,7 @@ int watchedRun(int& argc, char** argv)
     std::atomic<bool> pageCurrent{false};
     std::atomic<bool> pageSynced{false};
     double splashCreated = 0;
+    double splashFinished = 0;
     return runZephyrix(argc, argv, [&](QQmlApplicationEngine& engine) {
         splashCreated = nowMs();
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
@@ -61,6 +74,8 @@ int watchedRun(int& argc, char** argv)
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
             return;
         }
+        if (auto* splash = stack->findChild<QQuickItem*>(QStringLiteral("splashScreen")))
+            QObject::connect(splash, SIGNAL(finished()), new FinishedProbe(window, &splashFinished), SLOT(note()));
         QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, stack] {
             const QObject* current = stack->property("currentItem").value<QObject*>();
             pageCurrent = current && current->findChild<QObject*>(QStringLiteral("gameScreen")) != nullptr;
@@ -79,6 +94,7 @@ int watchedRun(int& argc, char** argv)
             if (page == frames.end() || nowMs() - page->at < 1000)
                 return;
             std::printf("splash %.3f\n", splashCreated);
+            std::printf("finished %.3f\n", splashFinished);
             for (const Frame& f : frames)
                 std::printf("frame %.3f %d\n", f.at, f.gamePage ? 1 : 0);
             std::fflush(stdout);
@@ -93,6 +109,7 @@ struct RunFigures {
     double largestGap = 0;  // ms between two splash frames after the first
     double handOver = 0;  // ms from the splash's creation to the game page's first frame
     double handOverGap = 0;  // ms from the last splash frame to the game page's first frame
+    double timerFired = 0;  // ms from the splash's creation to its timer's hand-over
     int splashFrames = 0;
 };
 
@@ -114,11 +131,14 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
         return false;
     }
     double splash = 0;
+    double finished = 0;
     std::vector<std::pair<double, bool>> frames;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = line.split(' ');
         if (words.value(0) == "splash")
             splash = words.value(1).toDouble();
+        else if (words.value(0) == "finished")
+            finished = words.value(1).toDouble();
         else if (words.value(0) == "frame")
             frames.emplace_back(words.value(1).toDouble(), words.value(2) == "1");
     }
@@ -131,6 +151,7 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
         out.largestGap = std::max(out.largestGap, it->first - (it - 1)->first);
     out.handOver = page->first - splash;
     out.handOverGap = page->first - (page - 1)->first;
+    out.timerFired = finished - splash;
     return true;
 }
 
@@ -157,7 +178,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     for (const char* ratio : {"1", "2"}) {
-        std::vector<double> first, gap, handOver, handOverGap;
+        std::vector<double> first, gap, handOver, handOverGap, fired;
         int frames = 0;
         for (int i = 0; i < runs; ++i) {
             RunFigures run;
@@ -170,6 +191,7 @@ int main(int argc, char* argv[])
             gap.push_back(run.largestGap);
             handOver.push_back(run.handOver);
             handOverGap.push_back(run.handOverGap);
+            fired.push_back(run.timerFired);
             frames += run.splashFrames;
         }
         if (first.empty())
@@ -177,8 +199,11 @@ int main(int argc, char* argv[])
         std::printf("ratio %s, %zu runs, %d splash frames in all (ms):\n", ratio, first.size(), frames);
         printSeries("first frame after start", first);
         printSeries("largest splash frame gap", gap);
+        printSeries("splash timer's hand-over", fired);
         printSeries("game page's first frame", handOver);
         printSeries("  after the last splash frame", handOverGap);
     }
     return 0;
 }
+
+#include "startup_frames.moc"
