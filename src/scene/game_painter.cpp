@@ -59,9 +59,13 @@ void GamePainter::paint(QPainter& canvas, QSizeF size)
     canvas.setPen(Qt::NoPen);
     canvas.setBrush(Qt::NoBrush);
 
-    _drawBackground(canvas, size);
+    // Clouds pass behind the mountains; where none reaches them, one copy
+    // of the backdrop puts both the sky and the mountains down.
+    const bool merged = _fast && _cloudsAboveMountains();
+    _drawBackground(canvas, size, merged);
     _drawClouds(canvas);
-    _drawMountains(canvas, size);
+    if (!merged)
+        _drawMountains(canvas, size);
     _drawBalloons(canvas);
     _drawParticles(canvas);
     _drawFloatingTexts(canvas);
@@ -246,11 +250,8 @@ const QImage& GamePainter::_freezeGlow(QSize deviceSize)
     return _glow;
 }
 
-const QImage& GamePainter::_backdropSky(bool frozen)
+QImage GamePainter::_makeSky(bool frozen)
 {
-    QImage& image = _sky[frozen ? 1 : 0];
-    if (!image.isNull())
-        return image;
     const QSize deviceSize = _backdropDeviceSize;
     // The sky only changes downwards, so one column of it, burnt if frozen,
     // stretched across gives every row its exact colour at a fraction of the
@@ -262,13 +263,41 @@ const QImage& GamePainter::_backdropSky(bool frozen)
         p.scale(1, _scale);
         _paintSky(p, QSizeF(1, _size.height()), frozen);
     }
-    image = QImage(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.drawImage(QRect(QPoint(0, 0), deviceSize), column);
     if (frozen)
         p.drawImage(QPoint(0, 0), _freezeGlow(deviceSize));
     return image;
+}
+
+const QImage& GamePainter::_backdropSky(bool frozen)
+{
+    QImage& image = _sky[frozen ? 1 : 0];
+    if (image.isNull())
+        image = _makeSky(frozen);
+    return image;
+}
+
+const QImage& GamePainter::_backdropScene(bool frozen)
+{
+    QImage& image = _skyAndMountains[frozen ? 1 : 0];
+    if (image.isNull()) {
+        image = _makeSky(frozen);
+        int top = 0;
+        const QImage& band = _backdropMountains(top);
+        QPainter(&image).drawImage(QPoint(0, top), band);
+    }
+    return image;
+}
+
+bool GamePainter::_cloudsAboveMountains() const
+{
+    // The band of the mountains' image, antialiased edge included.
+    const double bandTop = _size.height() - 242;
+    return std::all_of(gameState.clouds.begin(), gameState.clouds.end(),
+                       [&](const GameCloud& cloud) { return cloud.y + cloud.height < bandTop; });
 }
 
 void GamePainter::_syncBackdrop(QSizeF size)
@@ -281,17 +310,26 @@ void GamePainter::_syncBackdrop(QSizeF size)
     _backdropSize = size;
     _sky[0] = QImage();
     _sky[1] = QImage();
+    _skyAndMountains[0] = QImage();
+    _skyAndMountains[1] = QImage();
     _mountains = QImage();
 }
 
-void GamePainter::_drawBackground(QPainter& canvas, QSizeF size)
+void GamePainter::_drawBackground(QPainter& canvas, QSizeF size, bool withMountains)
 {
     const bool frozen = gameState.freezeTimer > 0;
     if (_fast) {
         _syncBackdrop(size);
+        const QImage& image = withMountains ? _backdropScene(frozen) : _backdropSky(frozen);
+        const QPoint topLeft(qRound(_base.dx()), qRound(_base.dy()));
+        // The backdrop is opaque, so copying it is drawing it.
+        if (_frame) {
+            SpriteBlend::copyOpaque(*_frame, _frameClip, topLeft, image);
+            return;
+        }
         const QTransform world = canvas.worldTransform();
         _enterDeviceSpace(canvas);
-        canvas.drawImage(QPoint(qRound(_base.dx()), qRound(_base.dy())), _backdropSky(frozen));
+        canvas.drawImage(topLeft, image);
         canvas.setWorldTransform(world);
         return;
     }

@@ -61,7 +61,10 @@ private:
     void _useSpriteScale();
 
     // Backdrop (game_painter.cpp).
-    void _drawBackground(QPainter& canvas, QSizeF size);
+    void _drawBackground(QPainter& canvas, QSizeF size, bool withMountains);
+    // True when every cloud ends above the mountains' band, so the sky and the
+    // mountains can come from one image without covering a cloud.
+    bool _cloudsAboveMountains() const;
     // Drops the backdrop images when the play area or the scale changed.
     void _syncBackdrop(QSizeF size);
     void _drawClouds(QPainter& canvas);
@@ -69,7 +72,9 @@ private:
     void _paintSky(QPainter& canvas, QSizeF size, bool frozen);
     void _paintMountainRanges(QPainter& canvas, QSizeF size);
     const QImage& _freezeGlow(QSize deviceSize);
+    QImage _makeSky(bool frozen);
     const QImage& _backdropSky(bool frozen);
+    const QImage& _backdropScene(bool frozen);
     const QImage& _backdropMountains(int& top);
 
     // Balloons (game_painter_balloons.cpp).
@@ -140,6 +145,7 @@ private:
     double _backdropScale = 0;
     QSizeF _backdropSize;
     QImage _sky[2];  // [frozen]
+    QImage _skyAndMountains[2];  // [frozen]
     QImage _mountains;
     int _mountainsTop = 0;
     QImage _glow;

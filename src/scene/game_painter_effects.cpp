@@ -1,6 +1,7 @@
 #include "game_painter.h"
 #include "game_painter_support.h"
 
+#include "coverage_mask.h"
 #include "gaussian_blur.h"
 #include "sprite_blend.h"
 #include "text_line.h"
@@ -31,15 +32,24 @@ struct ParticleLayer {
     double period;
     // Farthest reach of the shape from the origin, in units of s.
     double reach;
-    void (*draw)(QPainter& canvas, double s, const QColor& color);
+    QPainterPath (*shape)(double s);
 };
 
-void confettiPiece(QPainter& canvas, double s, const QColor& color)
+QPainterPath circle(QPointF centre, double radius)
 {
-    canvas.fillRect(QRectF(-0.55 * s, -1.1 * s, 1.1 * s, 2.2 * s), color);
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
 }
 
-void candyWrappers(QPainter& canvas, double s, const QColor& color)
+QPainterPath confettiPiece(double s)
+{
+    QPainterPath path;
+    path.addRect(QRectF(-0.55 * s, -1.1 * s, 1.1 * s, 2.2 * s));
+    return path;
+}
+
+QPainterPath candyWrappers(double s)
 {
     QPainterPath path;
     path.moveTo(-0.7 * s, 0);
@@ -50,24 +60,24 @@ void candyWrappers(QPainter& canvas, double s, const QColor& color)
     path.lineTo(1.5 * s, -0.7 * s);
     path.lineTo(1.5 * s, 0.7 * s);
     path.closeSubpath();
-    canvas.fillPath(path, color);
+    return path;
 }
 
-void candyBody(QPainter& canvas, double s, const QColor& color)
+QPainterPath candyBody(double s)
 {
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(color);
-    canvas.drawEllipse(QPointF(0, 0), 0.6 * s, 0.9 * s);
+    QPainterPath path;
+    path.addEllipse(QPointF(0, 0), 0.6 * s, 0.9 * s);
+    return path;
 }
 
-void candyHighlight(QPainter& canvas, double s, const QColor& color)
+QPainterPath candyHighlight(double s)
 {
-    canvas.setPen(Qt::NoPen);
-    canvas.setBrush(color);
-    canvas.drawEllipse(QPointF(-0.3 * s, -0.2 * s), 0.2 * s, 0.4 * s);
+    QPainterPath path;
+    path.addEllipse(QPointF(-0.3 * s, -0.2 * s), 0.2 * s, 0.4 * s);
+    return path;
 }
 
-void waterDrop(QPainter& canvas, double s, const QColor& color)
+QPainterPath waterDrop(double s)
 {
     QPainterPath path;
     path.moveTo(0, -1.4 * s);
@@ -76,15 +86,15 @@ void waterDrop(QPainter& canvas, double s, const QColor& color)
     path.arcTo(QRectF(-0.8 * s, -0.2 * s, 1.6 * s, 1.6 * s), 0, -180);
     path.quadTo(-0.8 * s, -0.2 * s, 0, -1.4 * s);
     path.closeSubpath();
-    canvas.fillPath(path, color);
+    return path;
 }
 
-void waterHighlight(QPainter& canvas, double s, const QColor& color)
+QPainterPath waterHighlight(double s)
 {
-    fillCircle(canvas, QPointF(-0.25 * s, 0.3 * s), 0.25 * s, color);
+    return circle(QPointF(-0.25 * s, 0.3 * s), 0.25 * s);
 }
 
-void starShape(QPainter& canvas, double s, const QColor& color)
+QPainterPath starShape(double s)
 {
     const double L = 1.3 * s;
     QPainterPath path;
@@ -93,27 +103,33 @@ void starShape(QPainter& canvas, double s, const QColor& color)
     path.quadTo(0, 0, 0, L);
     path.quadTo(0, 0, -L, 0);
     path.quadTo(0, 0, 0, -L);
-    canvas.fillPath(path, color);
+    return path;
 }
 
-void starCentre(QPainter& canvas, double s, const QColor& color)
+QPainterPath starCentre(double s)
 {
-    fillCircle(canvas, QPointF(0, 0), 0.3 * s, color);
+    return circle(QPointF(0, 0), 0.3 * s);
 }
 
-void bubbleFill(QPainter& canvas, double s, const QColor& color)
+QPainterPath bubbleFill(double s)
 {
-    fillCircle(canvas, QPointF(0, 0), s, color);
+    return circle(QPointF(0, 0), s);
 }
 
-void bubbleRim(QPainter& canvas, double s, const QColor& color)
+// A line 1.5 wide along the circle of radius s: the ring between its edges,
+// the inner one running the other way round.
+QPainterPath bubbleRim(double s)
 {
-    strokeCircle(canvas, QPointF(0, 0), s, color, 1.5);
+    constexpr double kHalfWidth = 0.75;
+    QPainterPath path = circle(QPointF(0, 0), s + kHalfWidth);
+    if (s > kHalfWidth)
+        path.addPath(circle(QPointF(0, 0), s - kHalfWidth).toReversed());
+    return path;
 }
 
-void bubbleHighlight(QPainter& canvas, double s, const QColor& color)
+QPainterPath bubbleHighlight(double s)
 {
-    fillCircle(canvas, QPointF(-0.35 * s, -0.35 * s), 0.25 * s, color);
+    return circle(QPointF(-0.35 * s, -0.35 * s), 0.25 * s);
 }
 
 const ParticleLayer kConfetti[] = {
@@ -142,8 +158,8 @@ template <size_t N>
 void drawLayers(QPainter& canvas, const ParticleLayer (&layers)[N], const Particle& particle, double a)
 {
     for (const ParticleLayer& layer : layers)
-        layer.draw(canvas, particle.size, colorAtOpacity(layer.usesParticleColor ? particle.color : layer.color,
-                                                         layer.alpha * a));
+        canvas.fillPath(layer.shape(particle.size),
+                        colorAtOpacity(layer.usesParticleColor ? particle.color : layer.color, layer.alpha * a));
 }
 
 struct ParticleLook {
@@ -282,19 +298,17 @@ void GamePainter::_blendParticle(const Particle& particle, double a)
         key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
                 std::uint64_t(placement.phase);
         const Sprite& mask = _particleSprites.get(key, [&] {
-            // Strokes reach half their width past the shape.
+            // The rim reaches half its width past the shape.
             const double half = std::ceil((layer.reach * size + 1.5) * _scale + 1);
             const int side = 2 * int(half) + 2;
             Sprite out;
             out.image = QImage(side, side, QImage::Format_Alpha8);
-            out.image.fill(0);
             out.anchor = QPoint(int(half), int(half));
-            QPainter p(&out.image);
-            p.setRenderHint(QPainter::Antialiasing, true);
-            p.translate(QPointF(out.anchor) + _phaseOffset(placement.phase));
-            p.scale(_scale, _scale);
-            p.rotate(double(turn) * layer.period / turns * 180.0 / kPi);
-            layer.draw(p, size, Qt::white);
+            const QTransform toMask = QTransform().rotateRadians(double(turn) * layer.period / turns) *
+                                      QTransform::fromScale(_scale, _scale) *
+                                      QTransform::fromTranslate(out.anchor.x() + _phaseOffset(placement.phase).x(),
+                                                                out.anchor.y() + _phaseOffset(placement.phase).y());
+            CoverageMask::fill(out.image, layer.shape(size), toMask);
             return out;
         });
         const Argb color = layer.usesParticleColor ? particle.color : layer.color;

@@ -52,11 +52,14 @@ bool GamePainter::prepareStep(QSizeF size, double devicePixelRatio)
     int top = 0;
     switch (step) {
     case 0:
-        _backdropSky(false);
-        _backdropMountains(top);
-        return true;
     case 1:
-        _backdropSky(true);
+        // The backdrop images the frames of this size will copy, plain then frozen.
+        if (_cloudsAboveMountains()) {
+            _backdropScene(step == 1);
+        } else {
+            _backdropSky(step == 1);
+            _backdropMountains(top);
+        }
         return true;
     case 2:
     case 3:

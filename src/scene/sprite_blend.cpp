@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -16,6 +21,56 @@ inline std::uint32_t byteMul(std::uint32_t x, std::uint32_t a)
     x &= 0xff00ff00u;
     return x | t;
 }
+
+// One pixel of blendMask: `color` over `under` at coverage a (0..255).
+inline std::uint32_t blendPixel(std::uint32_t color, std::uint32_t under, std::uint32_t a)
+{
+    return a == 255 ? color : byteMul(color, a) + byteMul(under, 255 - a);
+}
+
+#ifdef __SSE2__
+// byteMul on eight 16-bit channels at once, with the same rounding.
+inline __m128i byteMul16(__m128i channels, __m128i a)
+{
+    const __m128i t = _mm_mullo_epi16(channels, a);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// Two pixels (eight channels) of `color` over `under`, each at its own
+// coverage, as blendPixel gives them.
+inline __m128i blendTwo(__m128i color, __m128i under, __m128i a)
+{
+    const __m128i rest = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(byteMul16(color, a), byteMul16(under, rest));
+}
+
+// Blends one row of `n` pixels four at a time; returns how many it did.
+int blendRowFour(std::uint32_t* out, const uchar* coverage, int n, std::uint32_t color, std::uint32_t scale)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i color16 = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    const __m128i scale16 = _mm_set1_epi16(short(scale));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0)
+            continue;
+        // Coverage times the opacity, one 16-bit lane a pixel, then spread
+        // over each pixel's four channels.
+        __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero);
+        a = _mm_srli_epi16(_mm_mullo_epi16(a, scale16), 8);
+        const __m128i pairs = _mm_unpacklo_epi16(a, a);
+        const __m128i a01 = _mm_unpacklo_epi32(pairs, pairs);
+        const __m128i a23 = _mm_unpackhi_epi32(pairs, pairs);
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        const __m128i lo = blendTwo(color16, _mm_unpacklo_epi8(under, zero), a01);
+        const __m128i hi = blendTwo(color16, _mm_unpackhi_epi8(under, zero), a23);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
+#endif
 
 }  // namespace
 
@@ -40,12 +95,28 @@ void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& m
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* coverage = mask.constScanLine(y - topLeft.y()) + (area.left() - topLeft.x());
         std::uint32_t* out = rows + std::ptrdiff_t(y) * stride + area.left();
-        for (int i = 0, n = area.width(); i < n; ++i) {
+        const int n = area.width();
+        int i = 0;
+#ifdef __SSE2__
+        i = blendRowFour(out, coverage, n, opaque, scale);
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t a = (coverage[i] * scale) >> 8;
-            if (a == 0)
-                continue;
-            out[i] = a == 255 ? opaque : byteMul(opaque, a) + byteMul(out[i], 255 - a);
+            if (a != 0)
+                out[i] = blendPixel(opaque, out[i], a);
         }
+    }
+}
+
+void copyOpaque(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image)
+{
+    const QRect area = QRect(topLeft, image.size()) & clip & frame.rect();
+    if (area.isEmpty())
+        return;
+    const size_t bytes = size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const uchar* from = image.constScanLine(y - topLeft.y()) + size_t(area.left() - topLeft.x()) * 4;
+        std::memcpy(frame.scanLine(y) + size_t(area.left()) * 4, from, bytes);
     }
 }
 

@@ -17,4 +17,9 @@ bool canBlendInto(const QImage& frame);
 // masked shape in `color` at that opacity, within a level of rounding.
 void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha);
 
+// Copies the opaque `image` with its top-left pixel at `topLeft` of `frame`,
+// limited to `clip`: what drawing it source-over would give, at the cost of a
+// plain memory copy.
+void copyOpaque(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image);
+
 }  // namespace SpriteBlend

@@ -72,6 +72,39 @@ struct SizeCase {
     QSize size;
 };
 
+// Clouds pass behind the mountains: where the window is short enough for a
+// cloud to reach them, the mountains still tint it, and cached frames keep
+// that order as a frame drawn afresh does.
+struct CloudCase {
+    const char* name;
+    QSize size;
+    double lowCloudTop;
+};
+
+class CloudOrderTest : public PainterTest, public ::testing::WithParamInterface<CloudCase> {};
+
+TEST_P(CloudOrderTest, CachedBackdropKeepsCloudsBehindTheMountains)
+{
+    state.freezeTimer = 0;
+    state.clouds = {GameCloud{40, 60, 8, 90, 45}, GameCloud{100, GetParam().lowCloudTop, 12, 160, 120}};
+    const QImage cached = render(GetParam().size, true);
+    const QImage fresh = render(GetParam().size, false);
+    int worst = 0;
+    QPoint at;
+    for (int y = 0; y < cached.height(); ++y)
+        for (int x = 0; x < cached.width(); ++x)
+            if (const int d = channelDistance(cached.pixel(x, y), fresh.pixel(x, y)); d > worst) {
+                worst = d;
+                at = QPoint(x, y);
+            }
+    EXPECT_LE(worst, 3) << "at " << at.x() << "," << at.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Painter, CloudOrderTest,
+                         ::testing::Values(CloudCase{"CloudReachesTheMountains", QSize(400, 480), 330},
+                                           CloudCase{"CloudsAboveTheMountains", QSize(900, 900), 400}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class OddSizeTest : public PainterTest, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(OddSizeTest, PaintsNothingAtZeroAndSomethingOtherwise)

@@ -18,7 +18,7 @@ struct GamePainterTestAccess {
     static void background(GamePainter& painter, QPainter& canvas, QSizeF size)
     {
         if (painter._beginFrame(canvas, size))
-            painter._drawBackground(canvas, size);
+            painter._drawBackground(canvas, size, false);
     }
 };
 
