@@ -1,5 +1,7 @@
 #include "coverage_mask.h"
 
+#include <QLineF>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -17,16 +19,6 @@ public:
     {
         if (from.y() == to.y())
             return;
-        // Pieces beyond the left or right edge count as running along it.
-        for (const double edge : {0.0, double(_w)}) {
-            if ((from.x() < edge) != (to.x() < edge) && from.x() != edge && to.x() != edge) {
-                const double t = (edge - from.x()) / (to.x() - from.x());
-                const QPointF cut(edge, from.y() + t * (to.y() - from.y()));
-                line(from, cut);
-                line(cut, to);
-                return;
-            }
-        }
         float dir = 1;
         if (from.y() > to.y()) {
             std::swap(from, to);
@@ -119,16 +111,15 @@ int piecesFor(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
     return std::clamp(int(std::ceil(std::sqrt(bend * 96))), 1, 128);
 }
 
-}  // namespace
-
-namespace CoverageMask {
-
-void fill(QImage& mask, const QPainterPath& path, const QTransform& transform)
+// The path under the transform as straight edges, closed subpath by subpath.
+std::vector<QLineF> edgesOf(const QPainterPath& path, const QTransform& transform)
 {
-    Accumulator area(mask.width(), mask.height());
+    std::vector<QLineF> edges;
+    edges.reserve(size_t(path.elementCount()) * 4);
     QPointF start, at;
     auto closeSubpath = [&] {
-        area.line(at, start);
+        if (at != start)
+            edges.emplace_back(at, start);
         at = start;
     };
     for (int i = 0, n = path.elementCount(); i < n; ++i) {
@@ -140,7 +131,7 @@ void fill(QImage& mask, const QPainterPath& path, const QTransform& transform)
             start = at = p;
             break;
         case QPainterPath::LineToElement:
-            area.line(at, p);
+            edges.emplace_back(at, p);
             at = p;
             break;
         case QPainterPath::CurveToElement: {
@@ -150,7 +141,7 @@ void fill(QImage& mask, const QPainterPath& path, const QTransform& transform)
             QPointF from = at;
             for (int k = 1; k <= pieces; ++k) {
                 const QPointF to = k == pieces ? end : cubicAt(at, p, c2, end, double(k) / pieces);
-                area.line(from, to);
+                edges.emplace_back(from, to);
                 from = to;
             }
             at = end;
@@ -162,7 +153,38 @@ void fill(QImage& mask, const QPainterPath& path, const QTransform& transform)
         }
     }
     closeSubpath();
+    return edges;
+}
+
+void accumulate(QImage& mask, const std::vector<QLineF>& edges, QPointF shift)
+{
+    Accumulator area(mask.width(), mask.height());
+    for (const QLineF& edge : edges)
+        area.line(edge.p1() + shift, edge.p2() + shift);
     area.write(mask);
+}
+
+}  // namespace
+
+namespace CoverageMask {
+
+QImage render(const QPainterPath& path, const QTransform& transform, QPoint& topLeft)
+{
+    const std::vector<QLineF> edges = edgesOf(path, transform);
+    if (edges.empty())
+        return QImage();
+    double left = edges.front().x1(), right = left, top = edges.front().y1(), bottom = top;
+    for (const QLineF& edge : edges) {
+        left = std::min({left, edge.x1(), edge.x2()});
+        right = std::max({right, edge.x1(), edge.x2()});
+        top = std::min({top, edge.y1(), edge.y2()});
+        bottom = std::max({bottom, edge.y1(), edge.y2()});
+    }
+    topLeft = QPoint(int(std::floor(left)), int(std::floor(top)));
+    const QSize size(std::max(1, int(std::ceil(right)) - topLeft.x()), std::max(1, int(std::ceil(bottom)) - topLeft.y()));
+    QImage mask(size, QImage::Format_Alpha8);
+    accumulate(mask, edges, -QPointF(topLeft));
+    return mask;
 }
 
 }  // namespace CoverageMask

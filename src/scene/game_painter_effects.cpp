@@ -298,17 +298,14 @@ void GamePainter::_blendParticle(const Particle& particle, double a)
         key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
                 std::uint64_t(placement.phase);
         const Sprite& mask = _particleSprites.get(key, [&] {
-            // The rim reaches half its width past the shape.
-            const double half = std::ceil((layer.reach * size + 1.5) * _scale + 1);
-            const int side = 2 * int(half) + 2;
+            const QPointF phase = _phaseOffset(placement.phase);
+            const QTransform toDevice = QTransform().rotateRadians(double(turn) * layer.period / turns) *
+                                        QTransform::fromScale(_scale, _scale) *
+                                        QTransform::fromTranslate(phase.x(), phase.y());
             Sprite out;
-            out.image = QImage(side, side, QImage::Format_Alpha8);
-            out.anchor = QPoint(int(half), int(half));
-            const QTransform toMask = QTransform().rotateRadians(double(turn) * layer.period / turns) *
-                                      QTransform::fromScale(_scale, _scale) *
-                                      QTransform::fromTranslate(out.anchor.x() + _phaseOffset(placement.phase).x(),
-                                                                out.anchor.y() + _phaseOffset(placement.phase).y());
-            CoverageMask::fill(out.image, layer.shape(size), toMask);
+            QPoint topLeft;
+            out.image = CoverageMask::render(layer.shape(size), toDevice, topLeft);
+            out.anchor = -topLeft;
             return out;
         });
         const Argb color = layer.usesParticleColor ? particle.color : layer.color;

@@ -92,9 +92,11 @@ TEST_P(CoverageMaskTest, GivesEachPixelTheShareTheShapeCovers)
     const MaskCase& c = GetParam();
     const QPainterPath shape = c.shape();
     const QImage expected = sampledCoverage(shape, c.transform, QSize(24, 24));
+    QPoint topLeft;
+    const QImage tight = CoverageMask::render(shape, c.transform, topLeft);
     QImage mask(24, 24, QImage::Format_Alpha8);
-    mask.fill(77);
-    CoverageMask::fill(mask, shape, c.transform);
+    mask.fill(0);
+    QPainter(&mask).drawImage(topLeft, tight);
     int worst = 0;
     QPoint at;
     for (int y = 0; y < 24; ++y)
@@ -117,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"BarThinnerThanAPixel", thinBar,
                                QTransform().rotate(-61) * QTransform::fromScale(1.5, 1.5) *
                                    QTransform::fromTranslate(12, 12.5)},
-                      MaskCase{"ShapeCutByTheEdges", [] { return ellipse(QRectF(-6, 10, 40, 30)); }, QTransform()}),
+                      MaskCase{"ShapeLargerThanTheFrame", [] { return ellipse(QRectF(-6, 10, 40, 30)); }, QTransform()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
