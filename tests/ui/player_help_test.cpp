@@ -113,7 +113,7 @@ TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
     ASSERT_NE(splash, nullptr);
     int timers = 0;
     for (QObject* child : splash->findChildren<QObject*>()) {
-        if (qstrcmp(child->metaObject()->className(), "QQmlTimer") == 0) {
+        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0) {
             child->setProperty("running", false);
             ++timers;
         }

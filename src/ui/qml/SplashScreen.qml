@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Qt5Compat.GraphicalEffects
+import Zephyrix
 
 // The maker's brand for 2.8 s; the window hands over sooner on a click or Enter.
 Item {
@@ -26,7 +27,8 @@ Item {
         }
     }
 
-    Timer {
+    // On the wall clock: the hand-over keeps its time however slowly frames come.
+    WallClockTimer {
         interval: 2800
         running: true
         onTriggered: splash.finished()
