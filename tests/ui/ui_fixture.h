@@ -71,6 +71,9 @@ protected:
         // The page takes input once its fade-in is over.
         if (!runEventsUntil([this] { return !find("rootStack")->property("busy").toBool(); }, 5000))
             return ::testing::AssertionFailure() << "the page never finished fading in";
+        // The HUD, the other menus and the sheets are built after the page's first frame.
+        if (!runEventsUntil([this] { return find("gamePage")->property("built").toBool(); }, 10000))
+            return ::testing::AssertionFailure() << "the page's menus and sheets were never built";
         if (!runEventsUntil([this] { return screen->state().screenSize.width() > 0; }))
             return ::testing::AssertionFailure() << "the play area size never reached the model";
         return ::testing::AssertionSuccess();

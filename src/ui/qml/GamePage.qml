@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Zephyrix
 
@@ -11,10 +13,24 @@ Item {
     readonly property var game: scene.game
     readonly property string overlayKey: game.overlayKey
 
-    function openLevelSelect() { levelSheet.open() }
-    function openArmory() { armorySheet.open() }
-    function openSettings() { settingsSheet.open() }
-    function openControls() { controlsSheet.open() }
+    function openLevelSelect() { levelSheet.ready().open() }
+    function openArmory() { armorySheet.ready().open() }
+    function openSettings() { settingsSheet.ready().open() }
+    function openControls() { controlsSheet.ready().open() }
+
+    // The page's first frame shows the scene and the start menu only; the
+    // HUD, the other menus and the sheets are built after it, in the
+    // background, so the hand-over from the splash is quick. `built` tells
+    // when all of them are there.
+    property int framesShown: 0
+    readonly property bool settled: framesShown >= 2
+    readonly property bool built: hudPart.built && pausePart.built && gameOverPart.built && victoryPart.built
+                                  && levelSheet.built && armorySheet.built && settingsSheet.built && controlsSheet.built
+    Connections {
+        target: page.Window.window
+        enabled: !page.settled
+        function onFrameSwapped() { page.framesShown += 1 }
+    }
     function showMessage(text) { messageBar.show(text) }
 
     Rectangle {
@@ -54,14 +70,20 @@ Item {
             aimHint: scene.aimHint
         }
 
-        Hud {
-            objectName: "hud"
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.top: parent.top
-            game: page.game
-            backdrop: scene
-            visible: page.game.hudVisible
+        DeferredPart {
+            id: hudPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.game.hudVisible
+            component: Hud {
+                objectName: "hud"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                game: page.game
+                backdrop: scene
+                visible: page.game.hudVisible
+            }
         }
 
         StartMenu {
@@ -76,58 +98,93 @@ Item {
             onOpenControls: page.openControls()
         }
 
-        PauseMenu {
-            objectName: "pauseMenu"
-            overlayKey: "pause_menu"
-            shownKey: page.overlayKey
-            game: page.game
-            backdrop: scene
-            onOpenSettings: page.openSettings()
-            onOpenControls: page.openControls()
+        DeferredPart {
+            id: pausePart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlayKey === "pause_menu"
+            component: PauseMenu {
+                objectName: "pauseMenu"
+                overlayKey: "pause_menu"
+                shownKey: page.overlayKey
+                game: page.game
+                backdrop: scene
+                onOpenSettings: page.openSettings()
+                onOpenControls: page.openControls()
+            }
         }
 
-        GameOverMenu {
-            objectName: "gameOverMenu"
-            overlayKey: "game_over"
-            shownKey: page.overlayKey
-            game: page.game
-            backdrop: scene
+        DeferredPart {
+            id: gameOverPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlayKey === "game_over"
+            component: GameOverMenu {
+                objectName: "gameOverMenu"
+                overlayKey: "game_over"
+                shownKey: page.overlayKey
+                game: page.game
+                backdrop: scene
+            }
         }
 
-        StageVictoryMenu {
-            objectName: "stageVictoryMenu"
-            overlayKey: "stage_victory"
-            shownKey: page.overlayKey
-            game: page.game
-            backdrop: scene
+        DeferredPart {
+            id: victoryPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlayKey === "stage_victory"
+            component: StageVictoryMenu {
+                objectName: "stageVictoryMenu"
+                overlayKey: "stage_victory"
+                shownKey: page.overlayKey
+                game: page.game
+                backdrop: scene
+            }
         }
     }
 
-    LevelSelectSheet {
+    // The sheets open from the menus' buttons, above the whole page.
+    DeferredPart {
         id: levelSheet
-        game: page.game
-        backdrop: scene
-        onAboutToShow: scene.interrupt()
+        start: page.settled
+        component: LevelSelectSheet {
+            parent: page
+            game: page.game
+            backdrop: scene
+            onAboutToShow: scene.interrupt()
+        }
     }
 
-    ArmorySheet {
+    DeferredPart {
         id: armorySheet
-        game: page.game
-        backdrop: scene
-        onAboutToShow: scene.interrupt()
-        onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
+        start: page.settled
+        component: ArmorySheet {
+            parent: page
+            game: page.game
+            backdrop: scene
+            onAboutToShow: scene.interrupt()
+            onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
+        }
     }
 
-    SettingsSheet {
+    DeferredPart {
         id: settingsSheet
-        backdrop: scene
-        onAboutToShow: scene.interrupt()
+        start: page.settled
+        component: SettingsSheet {
+            parent: page
+            backdrop: scene
+            onAboutToShow: scene.interrupt()
+        }
     }
 
-    ControlsSheet {
+    DeferredPart {
         id: controlsSheet
-        backdrop: scene
-        onAboutToShow: scene.interrupt()
+        start: page.settled
+        component: ControlsSheet {
+            parent: page
+            backdrop: scene
+            onAboutToShow: scene.interrupt()
+        }
     }
 
     MessageBar {
