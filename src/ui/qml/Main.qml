@@ -61,8 +61,16 @@ ApplicationWindow {
     Component {
         id: splashPage
         SplashScreen {
+            id: splash
             onFinished: window.showGame()
             TapHandler { onTapped: window.showGame() }
+            // Once the brand stands still (only the spinner moves, and it runs
+            // beside the user-interface thread), the page's pieces are made
+            // out of sight, a little each frame.
+            DeferredPart {
+                start: splash.fade === 1
+                component: PageWarmUp {}
+            }
         }
     }
 

@@ -1,0 +1,23 @@
+import QtQuick
+
+// One of each visual piece the game page's first frame builds, with no model
+// behind it, made once out of sight during the splash: the page then finds
+// their types loaded and their fonts shaped, and builds quickly when the
+// splash hands over. Never shown.
+Item {
+    visible: false
+
+    GlassButton {}
+    Frosted {}
+    GlowText { text: "ZEPHYRIX" }
+    LegendItem {}
+    SocialIconButton {}
+    RoundIconButton {}
+    MenuPanel {}
+    Flickable {}
+    Text {
+        text: "🎪 🪙 🏆 🎡"
+        font.pixelSize: 16
+        font.bold: true
+    }
+}
