@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qt5Compat.GraphicalEffects
 import Zephyrix
 
 // The maker's brand for 2.8 s; the window hands over sooner on a click or Enter.
@@ -37,22 +36,15 @@ Item {
     // A soft glow a little above the centre, fading into the page colour
     // before any edge: its ellipse follows the window's shape, so no size
     // shows a rim or a corner of another shade.
-    Rectangle {
+    RadialGlow {
+        objectName: "splashGlow"
         anchors.fill: parent
-        color: "#070B10"
-        RadialGradient {
-            objectName: "splashGlow"
-            anchors.fill: parent
-            verticalOffset: -parent.height * 0.08
-            horizontalRadius: parent.width * 0.8
-            verticalRadius: parent.height * 0.8
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#184452" }
-                GradientStop { position: 0.3; color: "#123542" }
-                GradientStop { position: 0.65; color: "#0B1B23" }
-                GradientStop { position: 1.0; color: "#070B10" }
-            }
-        }
+        clip: true
+        verticalOffset: -height * 0.08
+        horizontalRadius: width * 0.8
+        verticalRadius: height * 0.8
+        stopPositions: [0.0, 0.3, 0.65, 1.0]
+        stopColors: ["#184452", "#123542", "#0B1B23", "#070B10"]
     }
 
     Column {
