@@ -5,12 +5,10 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// An elliptical radial gradient drawn as a mesh of coloured triangles: its
-// colour is linear in the elliptical radius between stops, so rings of
-// vertices at the stops reproduce it exactly along every ray, and the
-// renderer only interpolates vertex colours instead of running a gradient
-// shader on every pixel of every frame. Beyond the last stop the last colour
-// fills the rest of the item.
+// An elliptical radial gradient drawn as a mesh of coloured triangles (see
+// radialGlowMesh): the renderer only interpolates vertex colours instead of
+// running a gradient shader on every pixel of every frame. Beyond the last
+// stop the last colour fills the rest of the item.
 class RadialGlow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
