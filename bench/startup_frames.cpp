@@ -1,8 +1,8 @@
 // Starts the real game a few times and reports how its start looks to a
 // player: the time from starting the program to its first frame, the largest
-// gap between two splash frames after the first, and when the game page's
-// first frame came, counted from the splash's creation (its timer hands over
-// at 2800 ms). Run it under a display (xvfb-run for a headless machine):
+// gap between two splash frames after the first, and, counted from the
+// splash's creation, when its timer fired (due at 2800 ms), when the game page
+// it hands over to was built and when that page's first frame came. Run it under a display (xvfb-run for a headless machine):
 //
 //   startup_frames [runs]
 //
@@ -37,7 +37,8 @@ double nowMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// Notes when the splash says its time is up.
+// Notes when the splash says its time is up, which is after the game page it
+// hands over to has been built.
 class FinishedProbe : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +49,31 @@ public slots:
 private:
     double* m_at;
 };
+
+// Notes when the splash's own timer fires, before anything it starts runs.
+class TimerProbe : public QObject {
+public:
+    TimerProbe(QObject* parent, double* at) : QObject(parent), m_at(at) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer && *m_at == 0)
+            *m_at = nowMs();
+        return false;
+    }
+
+private:
+    double* m_at;
+};
+
+// The splash's wall-clock timer's own QTimer, if it has one.
+QTimer* splashTimer(QQuickItem* splash)
+{
+    for (QObject* child : splash->findChildren<QObject*>()) {
+        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0)
+            return child->findChild<QTimer*>();
+    }
+    return nullptr;
+}
 
 // One run inside the game's own process: notes the splash's creation, the
 // time of every frame shown and whether the game page was in it, and prints
@@ -65,6 +91,7 @@ int watchedRun(int& argc, char** argv)
     std::atomic<bool> pageSynced{false};
     double splashCreated = 0;
     double splashFinished = 0;
+    double timerFired = 0;
     return runZephyrix(argc, argv, [&](QQmlApplicationEngine& engine) {
         splashCreated = nowMs();
         auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
@@ -74,8 +101,11 @@ int watchedRun(int& argc, char** argv)
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
             return;
         }
-        if (auto* splash = stack->findChild<QQuickItem*>(QStringLiteral("splashScreen")))
+        if (auto* splash = stack->findChild<QQuickItem*>(QStringLiteral("splashScreen"))) {
             QObject::connect(splash, SIGNAL(finished()), new FinishedProbe(window, &splashFinished), SLOT(note()));
+            if (QTimer* timer = splashTimer(splash))
+                timer->installEventFilter(new TimerProbe(window, &timerFired));
+        }
         QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, stack] {
             const QObject* current = stack->property("currentItem").value<QObject*>();
             pageCurrent = current && current->findChild<QObject*>(QStringLiteral("gameScreen")) != nullptr;
@@ -95,6 +125,7 @@ int watchedRun(int& argc, char** argv)
                 return;
             std::printf("splash %.3f\n", splashCreated);
             std::printf("finished %.3f\n", splashFinished);
+            std::printf("fired %.3f\n", timerFired);
             for (const Frame& f : frames)
                 std::printf("frame %.3f %d\n", f.at, f.gamePage ? 1 : 0);
             std::fflush(stdout);
@@ -109,7 +140,8 @@ struct RunFigures {
     double largestGap = 0;  // ms between two splash frames after the first
     double handOver = 0;  // ms from the splash's creation to the game page's first frame
     double handOverGap = 0;  // ms from the last splash frame to the game page's first frame
-    double timerFired = 0;  // ms from the splash's creation to its timer's hand-over
+    double timerFired = 0;  // ms from the splash's creation to its timer firing (0: not seen)
+    double pageBuilt = 0;  // ms from the splash's creation to its hand-over, the game page built
     int splashFrames = 0;
 };
 
@@ -132,6 +164,7 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
     }
     double splash = 0;
     double finished = 0;
+    double fired = 0;
     std::vector<std::pair<double, bool>> frames;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> words = line.split(' ');
@@ -139,6 +172,8 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
             splash = words.value(1).toDouble();
         else if (words.value(0) == "finished")
             finished = words.value(1).toDouble();
+        else if (words.value(0) == "fired")
+            fired = words.value(1).toDouble();
         else if (words.value(0) == "frame")
             frames.emplace_back(words.value(1).toDouble(), words.value(2) == "1");
     }
@@ -151,7 +186,8 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
         out.largestGap = std::max(out.largestGap, it->first - (it - 1)->first);
     out.handOver = page->first - splash;
     out.handOverGap = page->first - (page - 1)->first;
-    out.timerFired = finished - splash;
+    out.pageBuilt = finished - splash;
+    out.timerFired = fired > 0 ? fired - splash : 0;
     return true;
 }
 
@@ -178,7 +214,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     for (const char* ratio : {"1", "2"}) {
-        std::vector<double> first, gap, handOver, handOverGap, fired;
+        std::vector<double> first, gap, handOver, handOverGap, fired, built;
         int frames = 0;
         for (int i = 0; i < runs; ++i) {
             RunFigures run;
@@ -191,7 +227,9 @@ int main(int argc, char* argv[])
             gap.push_back(run.largestGap);
             handOver.push_back(run.handOver);
             handOverGap.push_back(run.handOverGap);
-            fired.push_back(run.timerFired);
+            if (run.timerFired > 0)
+                fired.push_back(run.timerFired);
+            built.push_back(run.pageBuilt);
             frames += run.splashFrames;
         }
         if (first.empty())
@@ -199,7 +237,9 @@ int main(int argc, char* argv[])
         std::printf("ratio %s, %zu runs, %d splash frames in all (ms):\n", ratio, first.size(), frames);
         printSeries("first frame after start", first);
         printSeries("largest splash frame gap", gap);
-        printSeries("splash timer's hand-over", fired);
+        if (!fired.empty())
+            printSeries("splash timer fired", fired);
+        printSeries("hand-over, game page built", built);
         printSeries("game page's first frame", handOver);
         printSeries("  after the last splash frame", handOverGap);
     }

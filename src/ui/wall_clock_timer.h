@@ -35,7 +35,8 @@ signals:
 private:
     void fire();
 
-    QTimer _timer;
+    // A child, so that tools watching the screens can find it.
+    QTimer _timer{this};
     int _interval = 1000;
     bool _running = false;
     bool _complete = false;
