@@ -33,6 +33,33 @@ Item {
         onTriggered: splash.finished()
     }
 
+    // While the brand is still fully transparent its pieces are drawn here,
+    // hidden under the opaque glow: the first frame then uploads the logo and
+    // the brand's glyphs and prepares their shaders, so the frame in which
+    // the brand starts to fade in is no slower than the others.
+    Item {
+        anchors.fill: parent
+        visible: splash.fade === 0
+        Image {
+            width: 194; height: 194
+            source: logo.source
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+        }
+        Rectangle {
+            width: 200; height: 200; radius: 100
+            color: "#1B2A33"
+            border.color: "#FFD54F"
+            border.width: 3
+        }
+        Column {
+            Text { text: brandName.text; font: brandName.font }
+            Text { text: address.text; font: address.font }
+            Text { text: loadingLine.text; font: loadingLine.font }
+            MaterialIcon { name: "public"; size: 18 }
+        }
+    }
+
     // A soft glow a little above the centre, fading into the page colour
     // before any edge: its ellipse follows the window's shape, so no size
     // shows a rim or a corner of another shade.
@@ -96,6 +123,7 @@ Item {
         }
 
         Text {
+            id: brandName
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Quillmoth"
             color: "#FFD54F"
@@ -117,6 +145,7 @@ Item {
                 spacing: 8
                 MaterialIcon { name: "public"; size: 18; color: "#B0FFFFFF"; anchors.verticalCenter: parent.verticalCenter }
                 Text {
+                    id: address
                     text: "www.quillmoth.games"
                     color: "#DDFFFFFF"
                     font.pixelSize: 15
@@ -139,6 +168,7 @@ Item {
             Material.accent: "#FFD54F"
         }
         Text {
+            id: loadingLine
             anchors.horizontalCenter: parent.horizontalCenter
             text: "LOADING GAME..."
             color: "#99FFFFFF"
