@@ -85,7 +85,7 @@ BottomSheet {
         objectName: "armoryBackButton"
         anchors.horizontalCenter: parent.horizontalCenter
         width: 180
-        backdrop: sheet.backdrop
+        frost: sheet.frost
         glowColor: "#FFC107"
         onTapped: sheet.close()
         ButtonLabel { label: "BACK TO MENU" }

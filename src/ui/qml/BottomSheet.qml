@@ -7,7 +7,7 @@ import QtQuick.Controls
 // The sheet draws its whole surface; the frosted panel sits centred in it.
 Drawer {
     id: sheet
-    property Item backdrop
+    property FrostSource frost
     property real panelMaxWidth: 560
     property real panelMaxHeight: 720
     default property alias panelContent: panelColumn.data
@@ -45,7 +45,7 @@ Drawer {
             MouseArea { anchors.fill: parent }
             Frosted {
                 anchors.fill: parent
-                backdrop: sheet.backdrop
+                frost: sheet.frost
                 radius: 24
                 tint: "#E6182A33"
                 borderColor: "#40FFFFFF"

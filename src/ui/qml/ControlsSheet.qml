@@ -32,7 +32,7 @@ BottomSheet {
         objectName: "controlsBackButton"
         anchors.horizontalCenter: parent.horizontalCenter
         width: 180
-        backdrop: sheet.backdrop
+        frost: sheet.frost
         glowColor: "#4FD8EB"
         onTapped: sheet.close()
         ButtonLabel { label: "BACK" }

@@ -13,7 +13,7 @@ OverlayLayer {
 
     MenuPanel {
         objectName: "gameOverPanel"
-        backdrop: menu.backdrop
+        frost: menu.frost
         borderColor: menu.game.isNewRecord ? "#FFC107" : "#FF5252"
 
         Text {
@@ -52,7 +52,7 @@ OverlayLayer {
             objectName: "doubleCoinsButton"
             visible: !menu.game.coinsDoubled && menu.game.runCoins > 0
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#FFC107"
             onTapped: menu.game.doubleCoinsWithAd()
@@ -66,7 +66,7 @@ OverlayLayer {
             objectName: "reviveButton"
             visible: !menu.game.hasRevived
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#FF5277"
             onTapped: menu.game.reviveWithAd()
@@ -79,7 +79,7 @@ OverlayLayer {
         GlassButton {
             objectName: "tryAgainButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#69F0AE"
             onTapped: menu.game.isStageMode ? menu.game.startStageLevel(menu.game.currentStage) : menu.game.startEndlessGame()
@@ -88,7 +88,7 @@ OverlayLayer {
         GlassButton {
             objectName: "challengeFriendsButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#40C4FF"
             onTapped: Social.shareScore(menu.game.score)
@@ -97,7 +97,7 @@ OverlayLayer {
         GlassButton {
             objectName: "gameOverMainMenuButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             dimmed: true
             glowColor: "#90A4AE"

@@ -64,6 +64,20 @@ Item {
             anchors.fill: parent
         }
 
+        // The blurred scene behind every menu, and behind the sheets as dark
+        // as their barrier makes it.
+        FrostSource {
+            id: menuFrost
+            backdrop: scene
+            blurRadius: 32
+        }
+        FrostSource {
+            id: sheetFrost
+            backdrop: scene
+            blurRadius: 32
+            shade: 0.55
+        }
+
         PullHint {
             objectName: "pullHint"
             anchors.fill: parent
@@ -91,7 +105,7 @@ Item {
             overlayKey: "start_menu"
             shownKey: page.overlayKey
             game: page.game
-            backdrop: scene
+            frost: menuFrost
             onOpenLevelSelect: page.openLevelSelect()
             onOpenArmory: page.openArmory()
             onOpenSettings: page.openSettings()
@@ -108,7 +122,7 @@ Item {
                 overlayKey: "pause_menu"
                 shownKey: page.overlayKey
                 game: page.game
-                backdrop: scene
+                frost: menuFrost
                 onOpenSettings: page.openSettings()
                 onOpenControls: page.openControls()
             }
@@ -124,7 +138,7 @@ Item {
                 overlayKey: "game_over"
                 shownKey: page.overlayKey
                 game: page.game
-                backdrop: scene
+                frost: menuFrost
             }
         }
 
@@ -138,7 +152,7 @@ Item {
                 overlayKey: "stage_victory"
                 shownKey: page.overlayKey
                 game: page.game
-                backdrop: scene
+                frost: menuFrost
             }
         }
     }
@@ -150,7 +164,7 @@ Item {
         component: LevelSelectSheet {
             parent: page
             game: page.game
-            backdrop: scene
+            frost: sheetFrost
             onAboutToShow: scene.interrupt()
         }
     }
@@ -161,7 +175,7 @@ Item {
         component: ArmorySheet {
             parent: page
             game: page.game
-            backdrop: scene
+            frost: sheetFrost
             onAboutToShow: scene.interrupt()
             onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
         }
@@ -172,7 +186,7 @@ Item {
         start: page.settled
         component: SettingsSheet {
             parent: page
-            backdrop: scene
+            frost: sheetFrost
             onAboutToShow: scene.interrupt()
         }
     }
@@ -182,7 +196,7 @@ Item {
         start: page.settled
         component: ControlsSheet {
             parent: page
-            backdrop: scene
+            frost: sheetFrost
             onAboutToShow: scene.interrupt()
         }
     }

@@ -9,7 +9,7 @@ import Qt5Compat.GraphicalEffects
 AbstractButton {
     id: button
     property color glowColor: "#4FD8EB"
-    property Item backdrop
+    property FrostSource frost
     // An outgoing menu keeps its look but its buttons stop acting.
     property bool active: true
     property bool dimmed: false
@@ -47,7 +47,7 @@ AbstractButton {
 
         Frosted {
             anchors.fill: parent
-            backdrop: button.backdrop
+            frost: button.frost
             radius: body.radius
             tint: button.pressed ? "#40FFFFFF" : button.hovered ? "#33FFFFFF" : "#22FFFFFF"
             borderColor: button.hovered ? "#99FFFFFF" : "#55FFFFFF"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Zephyrix
 
 // Read-outs along the top during a run: score and run coins on the left, the
@@ -18,48 +17,13 @@ Item {
     implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 24
     height: implicitHeight
 
-    // One blur of the scene's top strip, seen through the shapes of all the
-    // cards and buttons: far cheaper per frame than a blur per card.
-    readonly property var frostedParts: [scoreCard, coinCard, freezeCard, goalCard, levelCard, muteButton, pauseButton]
-    Item {
-        id: sharedFrost
-        anchors.fill: parent
-        visible: hud.backdrop !== null
-        layer.enabled: visible
-        layer.effect: OpacityMask {
-            maskSource: Item {
-                width: sharedFrost.width
-                height: sharedFrost.height
-                Repeater {
-                    model: hud.frostedParts
-                    Rectangle {
-                        required property var modelData
-                        readonly property point at: {
-                            var moved = modelData.x + modelData.y + modelData.width + hud.width
-                            return modelData.mapToItem(hud, 0, 0)
-                        }
-                        visible: modelData.visible
-                        x: at.x
-                        y: at.y
-                        width: modelData.width
-                        height: modelData.height
-                        radius: modelData.frostRadius
-                    }
-                }
-            }
-        }
-        ShaderEffectSource {
-            id: strip
-            anchors.fill: parent
-            sourceItem: hud.backdrop
-            sourceRect: Qt.rect(0, 0, hud.width, hud.height)
-            visible: false
-        }
-        FastBlur {
-            anchors.fill: parent
-            source: strip
-            radius: 20
-        }
+    // One blur of the scene's top strip, seen through every card and button:
+    // the HUD lies over the top edge of the backdrop.
+    FrostSource {
+        id: hudFrost
+        backdrop: hud.backdrop
+        region: Qt.rect(0, 0, hud.width, hud.height)
+        blurRadius: 20
     }
 
     Column {
@@ -69,6 +33,7 @@ Item {
         spacing: 6
         HudCard {
             id: scoreCard
+            frost: hudFrost
             MaterialIcon { name: "star"; size: 18; color: "#FFD54F"; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudScore"
@@ -81,6 +46,7 @@ Item {
         }
         HudCard {
             id: coinCard
+            frost: hudFrost
             Text { text: "🪙"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudRunCoins"
@@ -101,8 +67,10 @@ Item {
         height: 40
 
         HudCard {
+
             id: freezeCard
             objectName: "hudFreeze"
+            frost: hudFrost
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.freezing
             glowColor: "#40C4FF"
@@ -118,6 +86,7 @@ Item {
         HudCard {
             id: goalCard
             objectName: "hudGoal"
+            frost: hudFrost
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.showGoal
             glowColor: "#FFC107"
@@ -143,6 +112,7 @@ Item {
             spacing: 6
             HudCard {
                 id: levelCard
+                frost: hudFrost
                 anchors.right: parent.right
                 Text { text: hud.game.activeShooterEmoji; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
                 Text {
@@ -199,6 +169,7 @@ Item {
         RoundIconButton {
             id: muteButton
             objectName: "muteButton"
+            frost: hudFrost
             iconName: Sound.isMuted ? "volume_off" : "volume_up"
             iconColor: Sound.isMuted ? "#80FFFFFF" : "white"
             tooltip: Sound.isMuted ? "Turn sound on" : "Turn sound off"
@@ -207,6 +178,7 @@ Item {
         RoundIconButton {
             id: pauseButton
             objectName: "pauseButton"
+            frost: hudFrost
             iconName: "pause"
             tooltip: "Pause (Esc or P)"
             onTapped: hud.game.togglePause()

@@ -4,8 +4,7 @@ import QtQuick
 // when one is given.
 Item {
     id: card
-    property Item backdrop
-    readonly property real frostRadius: 12
+    property FrostSource frost
     property color glowColor: "transparent"
     readonly property bool glows: glowColor.a > 0
     default property alias content: row.data
@@ -15,9 +14,8 @@ Item {
 
     Frosted {
         anchors.fill: parent
-        backdrop: card.backdrop
+        frost: card.frost
         radius: 12
-        blurRadius: 20
         tint: card.glows ? Qt.rgba(card.glowColor.r, card.glowColor.g, card.glowColor.b, 0.14) : "#26FFFFFF"
         borderColor: card.glows ? card.glowColor : "#40FFFFFF"
         borderWidth: card.glows ? 1.5 : 1

@@ -79,7 +79,7 @@ BottomSheet {
         objectName: "levelSheetBackButton"
         anchors.horizontalCenter: parent.horizontalCenter
         width: 180
-        backdrop: sheet.backdrop
+        frost: sheet.frost
         glowColor: "#00E5FF"
         onTapped: sheet.close()
         ButtonLabel { label: "BACK TO MENU" }

@@ -4,7 +4,7 @@ import QtQuick
 // column of content; in a window too short for it, the column scrolls.
 Item {
     id: panel
-    property Item backdrop
+    property FrostSource frost
     property color borderColor: "#55FFFFFF"
     default property alias content: column.data
 
@@ -14,7 +14,7 @@ Item {
 
     Frosted {
         anchors.fill: parent
-        backdrop: panel.backdrop
+        frost: panel.frost
         radius: 24
         tint: "#2AFFFFFF"
         borderColor: panel.borderColor

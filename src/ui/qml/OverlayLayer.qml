@@ -8,7 +8,7 @@ Item {
     property string overlayKey
     property string shownKey
     property var game
-    property Item backdrop
+    property FrostSource frost
     readonly property bool current: shownKey === overlayKey
 
     anchors.fill: parent

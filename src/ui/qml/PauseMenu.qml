@@ -14,7 +14,7 @@ OverlayLayer {
 
     MenuPanel {
         objectName: "pausePanel"
-        backdrop: menu.backdrop
+        frost: menu.frost
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "PAUSED"
@@ -26,7 +26,7 @@ OverlayLayer {
         GlassButton {
             objectName: "resumeButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#69F0AE"
             onTapped: menu.game.resumeGame()
@@ -39,7 +39,7 @@ OverlayLayer {
             GlassButton {
                 objectName: "pauseSettingsButton"
                 width: (sideButtons.width - sideButtons.spacing) / 2
-                backdrop: menu.backdrop
+                frost: menu.frost
                 active: menu.current
                 glowColor: "#4FD8EB"
                 onTapped: menu.openSettings()
@@ -48,7 +48,7 @@ OverlayLayer {
             GlassButton {
                 objectName: "pauseControlsButton"
                 width: (sideButtons.width - sideButtons.spacing) / 2
-                backdrop: menu.backdrop
+                frost: menu.frost
                 active: menu.current
                 glowColor: "#4FD8EB"
                 onTapped: menu.openControls()
@@ -58,7 +58,7 @@ OverlayLayer {
         GlassButton {
             objectName: "pauseMainMenuButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#90A4AE"
             onTapped: menu.game.quitGame()

@@ -6,8 +6,7 @@ import QtQuick.Controls
 // where it was, so Space never repeats it during play.
 AbstractButton {
     id: button
-    property Item backdrop
-    readonly property real frostRadius: width / 2
+    property FrostSource frost
     property string iconName
     property color iconColor: "white"
     property string tooltip
@@ -30,9 +29,8 @@ AbstractButton {
 
     Frosted {
         anchors.fill: parent
-        backdrop: button.backdrop
+        frost: button.frost
         radius: width / 2
-        blurRadius: 16
         tint: button.pressed ? "#4DFFFFFF" : button.hovered ? "#38FFFFFF" : "#26FFFFFF"
         borderColor: button.hovered ? "#99FFFFFF" : "#40FFFFFF"
     }

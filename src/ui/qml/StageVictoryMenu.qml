@@ -14,7 +14,7 @@ OverlayLayer {
 
     MenuPanel {
         objectName: "stageVictoryPanel"
-        backdrop: menu.backdrop
+        frost: menu.frost
         borderColor: "#FFC107"
 
         Text {
@@ -56,7 +56,7 @@ OverlayLayer {
             objectName: "victoryDoubleCoinsButton"
             visible: !menu.game.coinsDoubled && menu.game.runCoins > 0
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#FFC107"
             onTapped: menu.game.doubleCoinsWithAd()
@@ -69,7 +69,7 @@ OverlayLayer {
         GlassButton {
             objectName: "nextStageButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#69F0AE"
             onTapped: menu.game.nextStage()
@@ -78,7 +78,7 @@ OverlayLayer {
         GlassButton {
             objectName: "shareRecordButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             glowColor: "#40C4FF"
             onTapped: Social.shareScore(menu.game.score)
@@ -87,7 +87,7 @@ OverlayLayer {
         GlassButton {
             objectName: "victoryMainMenuButton"
             width: parent.width
-            backdrop: menu.backdrop
+            frost: menu.frost
             active: menu.current
             dimmed: true
             glowColor: "#90A4AE"

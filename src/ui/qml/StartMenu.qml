@@ -152,7 +152,7 @@ OverlayLayer {
                 GlassButton {
                     objectName: "stageAdventureButton"
                     width: 250
-                    backdrop: menu.backdrop
+                    frost: menu.frost
                     active: menu.current
                     glowColor: "#00E5FF"
                     onTapped: menu.openLevelSelect()
@@ -161,7 +161,7 @@ OverlayLayer {
                 GlassButton {
                     objectName: "endlessArcadeButton"
                     width: 250
-                    backdrop: menu.backdrop
+                    frost: menu.frost
                     active: menu.current
                     glowColor: "#E040FB"
                     onTapped: menu.game.startEndlessGame()
@@ -170,7 +170,7 @@ OverlayLayer {
                 GlassButton {
                     objectName: "toyArsenalButton"
                     width: 250
-                    backdrop: menu.backdrop
+                    frost: menu.frost
                     active: menu.current
                     glowColor: "#FFC107"
                     onTapped: menu.openArmory()
@@ -181,7 +181,7 @@ OverlayLayer {
                     GlassButton {
                         objectName: "startSettingsButton"
                         width: 118
-                        backdrop: menu.backdrop
+                        frost: menu.frost
                         active: menu.current
                         glowColor: "#90A4AE"
                         onTapped: menu.openSettings()
@@ -190,7 +190,7 @@ OverlayLayer {
                     GlassButton {
                         objectName: "startControlsButton"
                         width: 118
-                        backdrop: menu.backdrop
+                        frost: menu.frost
                         active: menu.current
                         glowColor: "#90A4AE"
                         onTapped: menu.openControls()
@@ -204,7 +204,7 @@ OverlayLayer {
                 height: socialRow.implicitHeight + 24
                 Frosted {
                     anchors.fill: parent
-                    backdrop: menu.backdrop
+                    frost: menu.frost
                     radius: 18
                 }
                 Row {
@@ -243,7 +243,7 @@ OverlayLayer {
                 height: howTo.implicitHeight + 28
                 Frosted {
                     anchors.fill: parent
-                    backdrop: menu.backdrop
+                    frost: menu.frost
                     radius: 18
                 }
                 Column {

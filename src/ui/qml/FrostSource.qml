@@ -1,0 +1,85 @@
+import QtQuick
+
+// The blurred picture that frosted panels show: a part of `backdrop` (all of
+// it unless `region` says otherwise) reduced to a quarter of its size and
+// blurred once whenever it changes, then shared by every panel over it. A
+// panel samples only its own rectangle, so ten panels cost hardly more than
+// one. `blurRadius` is in the backdrop's pixels, like FastBlur's. Without
+// shader effects (software rendering) nothing is made and `available` is
+// false.
+Item {
+    id: frost
+    property Item backdrop
+    property rect region: backdrop ? Qt.rect(0, 0, backdrop.width, backdrop.height) : Qt.rect(0, 0, 0, 0)
+    property real blurRadius: 32
+    // How much a dimming layer between the backdrop and the panels darkens
+    // what they show: 0 for none, 1 for black.
+    property real shade: 0
+    readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+                                      && backdrop !== null && region.width >= 4 && region.height >= 4
+    // The blurred picture, for a panel's sampler.
+    readonly property Item texture: result
+    // Where `region` lies in the window, in fractions of the window's size.
+    readonly property rect windowRect: {
+        if (!backdrop || !Window.window || Window.width <= 0 || Window.height <= 0)
+            return Qt.rect(0, 0, 1, 1)
+        // Read the sizes so the rectangle follows a resized window.
+        var resized = backdrop.width + backdrop.height + Window.width + Window.height
+        var p = backdrop.mapToItem(null, region.x, region.y)
+        return Qt.rect(p.x / Window.width, p.y / Window.height, region.width / Window.width,
+                       region.height / Window.height)
+    }
+    // A blur step in the reduced picture's texels: the blur's sigma is two
+    // steps of four backdrop pixels, and a third of the radius is the sigma
+    // of the blur it stands in for.
+    readonly property real spread: blurRadius / 3 / 8
+    readonly property size reduced: Qt.size(Math.max(1, Math.ceil(region.width / 4)), Math.max(1, Math.ceil(region.height / 4)))
+
+    visible: false
+
+    // Half size first: each texel is then exactly the mean of four, so moving
+    // balloons never shimmer through the blur.
+    ShaderEffectSource {
+        id: grab
+        sourceItem: frost.available ? frost.backdrop : null
+        sourceRect: frost.region
+        textureSize: Qt.size(Math.ceil(frost.region.width / 2), Math.ceil(frost.region.height / 2))
+        live: frost.available
+        smooth: true
+        visible: false
+    }
+    ShaderEffect {
+        id: across
+        readonly property Item source: grab
+        readonly property point direction: Qt.point(frost.spread / width, 0)
+        readonly property real brightness: 1
+        width: frost.reduced.width
+        height: frost.reduced.height
+        visible: false
+        fragmentShader: "shaders/frost_blur.frag.qsb"
+    }
+    ShaderEffectSource {
+        id: acrossDone
+        sourceItem: frost.available ? across : null
+        textureSize: frost.reduced
+        smooth: true
+        visible: false
+    }
+    ShaderEffect {
+        id: down
+        readonly property Item source: acrossDone
+        readonly property point direction: Qt.point(0, frost.spread / height)
+        readonly property real brightness: 1 - frost.shade
+        width: frost.reduced.width
+        height: frost.reduced.height
+        visible: false
+        fragmentShader: "shaders/frost_blur.frag.qsb"
+    }
+    ShaderEffectSource {
+        id: result
+        sourceItem: frost.available ? down : null
+        textureSize: frost.reduced
+        smooth: true
+        visible: false
+    }
+}
