@@ -21,6 +21,7 @@ GameScreen::GameScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     setOpaquePainting(true);
     setAntialiasing(true);
+    setSmooth(false);
     connect(&_prepareTimer, &QTimer::timeout, this, &GameScreen::prepareAhead);
 }
 

@@ -1,12 +1,12 @@
 import QtQuick
 
-// The blurred picture that frosted panels show: a part of `backdrop` (all of
-// it unless `region` says otherwise) reduced to a quarter of its size and
-// blurred once whenever it changes, then shared by every panel over it. A
-// panel samples only its own rectangle, so ten panels cost hardly more than
-// one. `blurRadius` is in the backdrop's pixels, like FastBlur's. Without
-// shader effects (software rendering) nothing is made and `available` is
-// false.
+// The blurred picture that frosted panels show: a part of `backdrop` (a
+// texture provider such as the game screen; all of it unless `region` says
+// otherwise) reduced to a quarter of its size and blurred once whenever it
+// changes, then shared by every panel over it. A panel samples only its own
+// rectangle, so ten panels cost hardly more than one. `blurRadius` is in the
+// backdrop's pixels, like FastBlur's. Without shader effects (software
+// rendering) nothing is made and `available` is false.
 Item {
     id: frost
     property Item backdrop
@@ -37,20 +37,31 @@ Item {
 
     visible: false
 
-    // Half size first: each texel is then exactly the mean of four, so moving
-    // balloons never shimmer through the blur.
+    // The backdrop's own texture, read directly: no copy of it is made.
+    ShaderEffect {
+        id: shrink
+        readonly property Item source: frost.available ? frost.backdrop : null
+        readonly property rect sourceRect: frost.backdrop
+            ? Qt.rect(frost.region.x / frost.backdrop.width, frost.region.y / frost.backdrop.height,
+                      4 * frost.reduced.width / frost.backdrop.width, 4 * frost.reduced.height / frost.backdrop.height)
+            : Qt.rect(0, 0, 1, 1)
+        readonly property point pixel: frost.backdrop ? Qt.point(1 / frost.backdrop.width, 1 / frost.backdrop.height)
+                                                      : Qt.point(0, 0)
+        width: frost.reduced.width
+        height: frost.reduced.height
+        visible: false
+        fragmentShader: "shaders/frost_shrink.frag.qsb"
+    }
     ShaderEffectSource {
-        id: grab
-        sourceItem: frost.available ? frost.backdrop : null
-        sourceRect: frost.region
-        textureSize: Qt.size(Math.ceil(frost.region.width / 2), Math.ceil(frost.region.height / 2))
-        live: frost.available
+        id: shrunk
+        sourceItem: frost.available ? shrink : null
+        textureSize: frost.reduced
         smooth: true
         visible: false
     }
     ShaderEffect {
         id: across
-        readonly property Item source: grab
+        readonly property Item source: shrunk
         readonly property point direction: Qt.point(frost.spread / width, 0)
         readonly property real brightness: 1
         width: frost.reduced.width

@@ -33,11 +33,6 @@ Item {
     }
     function showMessage(text) { messageBar.show(text) }
 
-    Rectangle {
-        anchors.fill: parent
-        color: "#0F2027"
-    }
-
     // Escape takes back a drag or pauses and resumes; P pauses and resumes.
     // An open sheet takes Escape for itself and closes.
     Shortcut {
