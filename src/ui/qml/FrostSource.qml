@@ -1,8 +1,7 @@
 import QtQuick
 
-// The blurred picture that frosted panels show: a part of `backdrop` (a
-// texture provider such as the game screen; all of it unless `region` says
-// otherwise) reduced to a quarter of its size and blurred once whenever it
+// The blurred picture that frosted panels show: a part of `backdrop` (all of
+// it unless `region` says otherwise) reduced to a quarter of its size and blurred once whenever it
 // changes, then shared by every panel over it. A panel samples only its own
 // rectangle, so ten panels cost hardly more than one. `blurRadius` is in the
 // backdrop's pixels, like FastBlur's. Without shader effects (software
@@ -37,16 +36,21 @@ Item {
 
     visible: false
 
-    // The backdrop's own texture, read directly: no copy of it is made.
+    // A pixel-for-pixel copy of the region, which follows every change of the
+    // backdrop; reduced right after.
+    ShaderEffectSource {
+        id: grab
+        sourceItem: frost.available ? frost.backdrop : null
+        sourceRect: Qt.rect(frost.region.x, frost.region.y, 4 * frost.reduced.width, 4 * frost.reduced.height)
+        textureSize.width: 4 * frost.reduced.width
+        textureSize.height: 4 * frost.reduced.height
+        smooth: false
+        visible: false
+    }
     ShaderEffect {
         id: shrink
-        readonly property Item source: frost.available ? frost.backdrop : null
-        readonly property rect sourceRect: frost.backdrop
-            ? Qt.rect(frost.region.x / frost.backdrop.width, frost.region.y / frost.backdrop.height,
-                      4 * frost.reduced.width / frost.backdrop.width, 4 * frost.reduced.height / frost.backdrop.height)
-            : Qt.rect(0, 0, 1, 1)
-        readonly property point pixel: frost.backdrop ? Qt.point(1 / frost.backdrop.width, 1 / frost.backdrop.height)
-                                                      : Qt.point(0, 0)
+        readonly property Item source: grab
+        readonly property point pixel: Qt.point(0.25 / frost.reduced.width, 0.25 / frost.reduced.height)
         width: frost.reduced.width
         height: frost.reduced.height
         visible: false
@@ -55,7 +59,8 @@ Item {
     ShaderEffectSource {
         id: shrunk
         sourceItem: frost.available ? shrink : null
-        textureSize: frost.reduced
+        textureSize.width: frost.reduced.width
+        textureSize.height: frost.reduced.height
         smooth: true
         visible: false
     }
@@ -72,7 +77,8 @@ Item {
     ShaderEffectSource {
         id: acrossDone
         sourceItem: frost.available ? across : null
-        textureSize: frost.reduced
+        textureSize.width: frost.reduced.width
+        textureSize.height: frost.reduced.height
         smooth: true
         visible: false
     }
@@ -89,7 +95,8 @@ Item {
     ShaderEffectSource {
         id: result
         sourceItem: frost.available ? down : null
-        textureSize: frost.reduced
+        textureSize.width: frost.reduced.width
+        textureSize.height: frost.reduced.height
         smooth: true
         visible: false
     }

@@ -1,7 +1,7 @@
 #version 440
-// A quarter-size copy: each texel is the mean of the four by four backdrop
-// pixels under it, read at their centres, so a balloon moving by a pixel
-// moves the copy smoothly however the backdrop's own texture is filtered.
+// A quarter-size copy: each texel is the mean of the four by four pixels
+// under it, read at their centres, so a balloon moving by a pixel moves the
+// copy smoothly.
 
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
@@ -9,14 +9,13 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec4 sourceRect;
     vec2 pixel;
 };
 layout(binding = 1) uniform sampler2D source;
 
 void main()
 {
-    vec2 centre = sourceRect.xy + qt_TexCoord0 * sourceRect.zw;
+    vec2 centre = qt_TexCoord0;
     vec4 sum = vec4(0.0);
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 4; ++x)
