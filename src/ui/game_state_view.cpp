@@ -7,10 +7,29 @@
 
 #include <cmath>
 
-GameStateView::GameStateView(GameState& state, QObject* parent) : QObject(parent), _s(state), _livesSeen(state.lives)
+GameStateView::GameStateView(GameState& state, QObject* parent)
+    : QObject(parent), _s(state), _livesSeen(state.lives), _seen(seen())
 {
-    connect(&_s, &GameState::changed, this, &GameStateView::changed);
+    connect(&_s, &GameState::changed, this, &GameStateView::noticeModelChange);
     connect(&_s, &GameState::changed, this, &GameStateView::noticeLostLife);
+}
+
+GameStateView::Seen GameStateView::seen() const
+{
+    return Seen{_s.score,         _s.highScore,    _s.totalCoins,    _s.runCoins,       _s.lives,
+                _s.level,         _s.shotsFired,   _s.balloonsPopped, _s.currentStage,  _s.unlockedStage,
+                _s.stageProgress, _s.stageTarget,  _s.starsEarned,   _s.coinsDoubled,   _s.hasRevived,
+                _s.isPlaying,     _s.isPaused,     _s.isGameOver,    _s.isStageCleared, _s.gameMode,
+                _s.freezeTimer,   _s.activeShooter, _s.unlockedShooterIds, _s.stageStars};
+}
+
+void GameStateView::noticeModelChange()
+{
+    Seen now = seen();
+    if (now == _seen)
+        return;
+    _seen = std::move(now);
+    emit changed();
 }
 
 void GameStateView::noticeLostLife()

@@ -6,11 +6,15 @@
 #include <QPointer>
 #include <QColor>
 #include <QVariantList>
+
+#include <map>
 #include <QtQml/qqmlregistration.h>
 
 // What the screens read of the game model, as read-only properties that all
-// change with the model's one change signal, and the operations the menus
-// call. The screens never write a model field.
+// change with one change signal, and the operations the menus call. The
+// signal follows the model's only when something the screens can read has
+// really changed, so a frame that moves balloons alone re-evaluates no
+// binding. The screens never write a model field.
 class GameStateView : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -123,10 +127,26 @@ signals:
     void lifeLost();
 
 private:
+    // Everything the properties are made from, to tell a real change.
+    struct Seen {
+        qint64 score, highScore, totalCoins, runCoins;
+        int lives, level, shotsFired, balloonsPopped, currentStage, unlockedStage, stageProgress, stageTarget,
+            starsEarned;
+        bool coinsDoubled, hasRevived, isPlaying, isPaused, isGameOver, isStageCleared;
+        GameMode gameMode;
+        double freezeTimer;
+        const ToyShooter* activeShooter;
+        QStringList unlockedShooterIds;
+        std::map<int, int> stageStars;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const;
+    void noticeModelChange();
     void noticeLostLife();
 
     GameState& _s;
     int _livesSeen;
+    Seen _seen;
 };
 
 // The overlay the game page shows for the model's flags, first match wins:

@@ -3,6 +3,8 @@
 #include "frame_clock.h"
 #include "game_state_view.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,5 +63,45 @@ TEST(FrameClockTest, FirstFrameOnlyRecordsAndLongStallsAreCapped)
     EXPECT_FALSE(clock.step(20000000).has_value()) << "time in a menu is never simulated";
     EXPECT_DOUBLE_EQ(*clock.step(20050000), 0.05);
 }
+
+// The screens re-evaluate their bindings only when something they read has
+// changed, not on every frame of the model.
+struct ViewChangeCase {
+    const char* name;
+    friend void PrintTo(const ViewChangeCase& c, std::ostream* os) { *os << c.name; }
+    void (*change)(GameState&);
+    bool seen;
+};
+
+const ViewChangeCase kViewChanges[] = {
+    {"nothing", [](GameState&) {}, false},
+    {"balloons_only", [](GameState& s) { s.balloons.push_back(Balloon::create(0.5, 100, 300)); }, false},
+    {"aim_only", [](GameState& s) { s.aimPower = 0.7; }, false},
+    {"score", [](GameState& s) { s.score += 10; }, true},
+    {"lives", [](GameState& s) { s.lives -= 1; }, true},
+    {"freeze_timer", [](GameState& s) { s.freezeTimer = 2.5; }, true},
+    {"paused", [](GameState& s) { s.isPaused = true; }, true},
+    {"coins", [](GameState& s) { s.totalCoins += 1; }, true},
+    {"launcher_unlocked", [](GameState& s) { s.unlockedShooterIds.append(QStringLiteral("carnival_dart")); }, true},
+    {"stage_stars", [](GameState& s) { s.stageStars[1] = 2; }, true},
+    {"stage_mode", [](GameState& s) { s.gameMode = GameMode::stage; }, true},
+};
+
+class ViewChangeTest : public ::testing::TestWithParam<ViewChangeCase> {};
+
+TEST_P(ViewChangeTest, TheViewTellsOnlyWhatTheScreensCanSee)
+{
+    GameState s(nullptr);
+    GameStateView view(s);
+    QSignalSpy told(&view, &GameStateView::changed);
+    GetParam().change(s);
+    emit s.changed();
+    EXPECT_EQ(told.count(), GetParam().seen ? 1 : 0);
+    emit s.changed();
+    EXPECT_EQ(told.count(), GetParam().seen ? 1 : 0) << "the same state twice is one change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, ViewChangeTest, ::testing::ValuesIn(kViewChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
