@@ -1,11 +1,12 @@
 import QtQuick
 
 // The blurred picture that frosted panels show: a part of `backdrop` (all of
-// it unless `region` says otherwise) reduced to a quarter of its size and blurred once whenever it
-// changes, then shared by every panel over it. A panel samples only its own
-// rectangle, so ten panels cost hardly more than one. `blurRadius` is in the
-// backdrop's pixels, like FastBlur's. Without shader effects (software
-// rendering) nothing is made and `available` is false.
+// it unless `region` says otherwise) reduced to a quarter of its size and
+// blurred once whenever it changes, then shared by every panel over it. A
+// panel samples only its own rectangle, so ten panels cost hardly more than
+// one. `blurRadius` is in the backdrop's pixels, like FastBlur's. Without
+// shader effects (software rendering) nothing is made and `available` is
+// false.
 Item {
     id: frost
     property Item backdrop
@@ -18,15 +19,16 @@ Item {
                                       && backdrop !== null && region.width >= 4 && region.height >= 4
     // The blurred picture, for a panel's sampler.
     readonly property Item texture: result
-    // Where `region` lies in the window, in fractions of the window's size.
+    // Where the blurred picture lies in the window, in fractions of the
+    // window's size: `region` rounded up to whole reduced texels.
     readonly property rect windowRect: {
         if (!backdrop || !Window.window || Window.width <= 0 || Window.height <= 0)
             return Qt.rect(0, 0, 1, 1)
         // Read the sizes so the rectangle follows a resized window.
         var resized = backdrop.width + backdrop.height + Window.width + Window.height
         var p = backdrop.mapToItem(null, region.x, region.y)
-        return Qt.rect(p.x / Window.width, p.y / Window.height, region.width / Window.width,
-                       region.height / Window.height)
+        return Qt.rect(p.x / Window.width, p.y / Window.height, 4 * reduced.width / Window.width,
+                       4 * reduced.height / Window.height)
     }
     // A blur step in the reduced picture's texels: the blur's sigma is two
     // steps of four backdrop pixels, and a third of the radius is the sigma
