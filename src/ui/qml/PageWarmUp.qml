@@ -9,6 +9,7 @@ Item {
 
     GlassButton {}
     Frosted {}
+    FrostSource {}
     GlowText { text: "ZEPHYRIX" }
     LegendItem {}
     SocialIconButton {}
