@@ -69,17 +69,26 @@ int main(int argc, char* argv[])
     window->resize(1280, 800);
 
     std::vector<double> frames;
+    std::vector<double> slowAt;  // seconds into play
     QElapsedTimer clock;
     qint64 lastFrame = -1;
     GameScreen* screen = nullptr;
     int tick = 0;
     std::clock_t cpuAtStart = 0;
+    int restarts = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-        if (!screen || !screen->state().isActivePlay())
+        // Only frames in which the world moved count; the time spent on the
+        // game-over menu before the bot starts again is not a frame of play.
+        if (!screen || !screen->state().isActivePlay()) {
+            lastFrame = -1;
             return;
+        }
         const qint64 now = clock.nsecsElapsed();
-        if (lastFrame >= 0)
+        if (lastFrame >= 0) {
             frames.push_back(double(now - lastFrame) / 1e6);
+            if (frames.back() > 33.0)
+                slowAt.push_back(double(now) / 1e9);
+        }
         lastFrame = now;
     });
     QTimer poll;
@@ -97,8 +106,10 @@ int main(int argc, char* argv[])
             return;
         }
         GameState& s = screen->state();
-        if (s.isGameOver)
+        if (s.isGameOver) {
             s.startEndlessGame();
+            ++restarts;
+        }
         if (s.isActivePlay() && ++tick % 6 == 0)
             playOneShot(s);
     });
@@ -113,6 +124,10 @@ int main(int argc, char* argv[])
     const long slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33.0; });
     std::printf("frames %zu over %d s: median %.2f ms, p99 %.2f ms, max %.2f ms, over 33 ms: %ld\n", frames.size(),
                 seconds, percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), slow);
+    std::printf("frames over 33 ms ended at (s into play):");
+    for (const double at : slowAt)
+        std::printf(" %.2f", at);
+    std::printf("\nruns started again after a game over: %d\n", restarts);
     std::printf("cpu during play %.2f s (%.0f%% of one core), %.2f ms per frame\n", cpuSeconds,
                 100.0 * cpuSeconds / seconds, 1000.0 * cpuSeconds / double(frames.size()));
     return 0;

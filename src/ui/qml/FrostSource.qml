@@ -15,6 +15,9 @@ Item {
     // How much a dimming layer between the backdrop and the panels darkens
     // what they show: 0 for none, 1 for black.
     property real shade: 0
+    // False keeps the picture last made: a panel fading out over a moving
+    // scene need not follow it.
+    property bool live: true
     readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
                                       && backdrop !== null && region.width >= 4 && region.height >= 4
     // The blurred picture, for a panel's sampler.
@@ -47,6 +50,7 @@ Item {
         textureSize.width: 4 * frost.reduced.width
         textureSize.height: 4 * frost.reduced.height
         smooth: false
+        live: frost.live
         visible: false
     }
     ShaderEffect {

@@ -65,6 +65,8 @@ Item {
             id: menuFrost
             backdrop: scene
             blurRadius: 32
+            // During play no menu is up; one fading out keeps the blur it had.
+            live: page.overlayKey !== ""
         }
         FrostSource {
             id: sheetFrost
