@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QColor>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <map>
-#include <QtQml/qqmlregistration.h>
 
 // What the screens read of the game model, as read-only properties that all
 // change with one change signal, and the operations the menus call. The

@@ -1,5 +1,6 @@
 #include "game_state.h"
 #include "scene_snapshot.h"
+#include "support/json_edit.h"
 #include "support/qt_printers.h"
 
 #include <QDir>
@@ -74,16 +75,6 @@ struct BadDocument {
     std::function<void(QJsonObject&)> spoil;
     const char* field;  // the error names this
 };
-
-QJsonObject withFirst(QJsonObject root, const QString& list, const std::function<void(QJsonObject&)>& change)
-{
-    QJsonArray items = root[list].toArray();
-    QJsonObject first = items[0].toObject();
-    change(first);
-    items[0] = first;
-    root[list] = items;
-    return root;
-}
 
 class SnapshotReaderTest : public ::testing::TestWithParam<BadDocument> {};
 

@@ -1,4 +1,5 @@
 #include "support/event_loop.h"
+#include "support/json_edit.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -17,16 +18,6 @@ QJsonObject fixture(const char* name)
 {
     QFile file(QStringLiteral(ZEPHYRIX_SCENE_FIXTURES "/") + QLatin1String(name));
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
-}
-
-QJsonObject withFirst(QJsonObject root, const QString& list, const std::function<void(QJsonObject&)>& change)
-{
-    QJsonArray items = root[list].toArray();
-    QJsonObject first = items[0].toObject();
-    change(first);
-    items[0] = first;
-    root[list] = items;
-    return root;
 }
 
 struct ToolRun {
