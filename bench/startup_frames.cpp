@@ -2,7 +2,8 @@
 // player: the time from starting the program to its first frame, the largest
 // gap between two splash frames after the first, and, counted from the
 // splash's creation, when its timer fired (due at 2800 ms), when the game page
-// it hands over to was built and when that page's first frame came. Run it under a display (xvfb-run for a headless machine):
+// it hands over to was built, when that page was first drawn and the largest
+// gap between frames while it fades in. Run it under a display (xvfb-run for a headless machine):
 //
 //   startup_frames [runs]
 //
@@ -107,8 +108,11 @@ int watchedRun(int& argc, char** argv)
                 timer->installEventFilter(new TimerProbe(window, &timerFired));
         }
         QObject::connect(window, &QQuickWindow::afterAnimating, window, [&, stack] {
+            // The page fades in from nothing: its first frame is the first
+            // one in which it is drawn at all.
             const QObject* current = stack->property("currentItem").value<QObject*>();
-            pageCurrent = current && current->findChild<QObject*>(QStringLiteral("gameScreen")) != nullptr;
+            pageCurrent = current && current->findChild<QObject*>(QStringLiteral("gameScreen")) != nullptr &&
+                          current->property("opacity").toDouble() > 0;
         });
         // Synchronising copies the items' state for the frame being made.
         QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
@@ -140,6 +144,7 @@ struct RunFigures {
     double largestGap = 0;  // ms between two splash frames after the first
     double handOver = 0;  // ms from the splash's creation to the game page's first frame
     double handOverGap = 0;  // ms from the last splash frame to the game page's first frame
+    double fadeGap = 0;  // ms between two frames while the page fades in (600 ms from its first frame)
     double timerFired = 0;  // ms from the splash's creation to its timer firing (0: not seen)
     double pageBuilt = 0;  // ms from the splash's creation to its hand-over, the game page built
     int splashFrames = 0;
@@ -186,6 +191,8 @@ bool measureRun(const QString& program, const QStringList& extraEnv, RunFigures&
         out.largestGap = std::max(out.largestGap, it->first - (it - 1)->first);
     out.handOver = page->first - splash;
     out.handOverGap = page->first - (page - 1)->first;
+    for (auto it = page + 1; it != frames.end() && it->first - page->first <= 600; ++it)
+        out.fadeGap = std::max(out.fadeGap, it->first - (it - 1)->first);
     out.pageBuilt = finished - splash;
     out.timerFired = fired > 0 ? fired - splash : 0;
     return true;
@@ -214,7 +221,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     for (const char* ratio : {"1", "2"}) {
-        std::vector<double> first, gap, handOver, handOverGap, fired, built;
+        std::vector<double> first, gap, handOver, handOverGap, fadeGap, fired, built;
         int frames = 0;
         for (int i = 0; i < runs; ++i) {
             RunFigures run;
@@ -227,6 +234,7 @@ int main(int argc, char* argv[])
             gap.push_back(run.largestGap);
             handOver.push_back(run.handOver);
             handOverGap.push_back(run.handOverGap);
+            fadeGap.push_back(run.fadeGap);
             if (run.timerFired > 0)
                 fired.push_back(run.timerFired);
             built.push_back(run.pageBuilt);
@@ -242,6 +250,7 @@ int main(int argc, char* argv[])
         printSeries("hand-over, game page built", built);
         printSeries("game page's first frame", handOver);
         printSeries("  after the last splash frame", handOverGap);
+        printSeries("largest frame gap in the page's fade", fadeGap);
     }
     return 0;
 }
