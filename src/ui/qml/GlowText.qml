@@ -1,7 +1,7 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Zephyrix
 
-// A heavy title with a soft coloured glow.
+// A heavy title with a soft coloured glow, made once and kept as a picture.
 Item {
     id: title
     property string text
@@ -11,13 +11,17 @@ Item {
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 
-    Glow {
-        anchors.fill: label
-        source: label
-        radius: 14
-        samples: 29
-        spread: 0.2
+    TextGlow {
+        readonly property real reach: 14
+        x: label.x - reach
+        y: label.y - reach
+        width: label.width + 2 * reach
+        height: label.height + 2 * reach
+        text: title.text
+        font: label.font
         color: title.glowColor
+        radius: reach
+        spread: 0.2
     }
     Text {
         id: label

@@ -1,0 +1,96 @@
+#include "text_glow.h"
+
+#include "gaussian_blur.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+TextGlow::TextGlow(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+template <typename T>
+void TextGlow::change(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    _image = QImage();
+    update();
+    emit lookChanged();
+}
+
+void TextGlow::setText(const QString& text) { change(_text, text); }
+void TextGlow::setFont(const QFont& font) { change(_font, font); }
+void TextGlow::setColor(const QColor& color) { change(_color, color); }
+void TextGlow::setRadius(qreal radius) { change(_radius, std::max<qreal>(0, radius)); }
+void TextGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1)); }
+
+void TextGlow::paint(QPainter* painter)
+{
+    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    if (_image.isNull() || _imageScale != scale) {
+        _image = glowImage(_text, _font, _color, _radius, _spread, scale);
+        _imageScale = scale;
+    }
+    painter->drawImage(QRectF(QPointF(0, 0), QSizeF(_image.size()) / scale), _image);
+}
+
+QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor& color, qreal radius, qreal spread,
+                           qreal scale)
+{
+    const QFontMetricsF metrics(font);
+    const QSizeF textSize(metrics.horizontalAdvance(text), metrics.height());
+    const QSize size = ((textSize + QSizeF(2 * radius, 2 * radius)) * scale).toSize();
+    if (text.isEmpty() || size.isEmpty())
+        return QImage();
+
+    // The letters' coverage, where the Text above draws them.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(scale, scale);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QPointF(radius, radius + metrics.ascent()), text);
+    }
+    // Blurred across, lifted, blurred down and lifted again: the lift after
+    // each pass is what gives the halo its body.
+    const int w = image.width();
+    const int h = image.height();
+    const float reachFull = float(std::clamp(1.0 - spread * 0.98, 0.0, 0.98));
+    const auto lift = [reachFull](float a) { return std::clamp(a / std::max(reachFull, 1e-3f), 0.0f, 1.0f); };
+    const std::vector<float> weights = GaussianBlur::kernel((radius * scale + 1.0) / 3.3333);
+    std::vector<float> alpha(size_t(w) * size_t(h));
+    std::vector<float> line(static_cast<size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[size_t(x)] = float(qAlpha(row[x])) / 255.0f;
+        GaussianBlur::blurLine(line, weights);
+        for (int x = 0; x < w; ++x)
+            alpha[size_t(y) * size_t(w) + size_t(x)] = lift(line[size_t(x)]);
+    }
+    line.resize(size_t(h));
+    const QRgb tone = color.rgba();
+    for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y)
+            line[size_t(y)] = alpha[size_t(y) * size_t(w) + size_t(x)];
+        GaussianBlur::blurLine(line, weights);
+        for (int y = 0; y < h; ++y) {
+            const float a = lift(line[size_t(y)]) * float(qAlpha(tone)) / 255.0f;
+            const auto level = [a](int c) { return int(std::lround(float(c) * a)); };
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+                qRgba(level(qRed(tone)), level(qGreen(tone)), level(qBlue(tone)), int(std::lround(255.0f * a)));
+        }
+    }
+    return image;
+}
