@@ -39,15 +39,19 @@ void TextGlow::paint(QPainter* painter)
         _image = glowImage(_text, _font, _color, _radius, _spread, scale);
         _imageScale = scale;
     }
-    painter->drawImage(QRectF(QPointF(0, 0), QSizeF(_image.size()) / scale), _image);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QPointF(0, 0), _image);
 }
 
 QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor& color, qreal radius, qreal spread,
                            qreal scale)
 {
+    // The halo is soft enough to be made at one pixel per unit and drawn
+    // enlarged on denser screens, which keeps it quick at any ratio.
+    const qreal work = std::min<qreal>(scale, 1.0);
     const QFontMetricsF metrics(font);
     const QSizeF textSize(metrics.horizontalAdvance(text), metrics.height());
-    const QSize size = ((textSize + QSizeF(2 * radius, 2 * radius)) * scale).toSize();
+    const QSize size = ((textSize + QSizeF(2 * radius, 2 * radius)) * work).toSize();
     if (text.isEmpty() || size.isEmpty())
         return QImage();
 
@@ -57,7 +61,7 @@ QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor&
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::TextAntialiasing);
-        p.scale(scale, scale);
+        p.scale(work, work);
         p.setFont(font);
         p.setPen(Qt::white);
         p.drawText(QPointF(radius, radius + metrics.ascent()), text);
@@ -68,7 +72,7 @@ QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor&
     const int h = image.height();
     const float reachFull = float(std::clamp(1.0 - spread * 0.98, 0.0, 0.98));
     const auto lift = [reachFull](float a) { return std::clamp(a / std::max(reachFull, 1e-3f), 0.0f, 1.0f); };
-    const std::vector<float> weights = GaussianBlur::kernel((radius * scale + 1.0) / 3.3333);
+    const std::vector<float> weights = GaussianBlur::kernel((radius * scale + 1.0) / 3.3333 * work / scale);
     std::vector<float> alpha(size_t(w) * size_t(h));
     std::vector<float> line(static_cast<size_t>(w));
     for (int y = 0; y < h; ++y) {
@@ -92,5 +96,6 @@ QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor&
                 qRgba(level(qRed(tone)), level(qGreen(tone)), level(qBlue(tone)), int(std::lround(255.0f * a)));
         }
     }
+    image.setDevicePixelRatio(work);
     return image;
 }

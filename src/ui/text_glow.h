@@ -31,8 +31,10 @@ public:
 
     void paint(QPainter* painter) override;
 
-    // The glow of `text` set in `font` at `scale` device pixels per unit: an
-    // image `radius` units larger than the text on each side, in `color`,
+    // The glow of `text` set in `font` for a screen of `scale` device pixels
+    // per unit: an image (made at no more than one pixel per unit, its device
+    // pixel ratio saying how many) `radius` units larger than the text on each
+    // side, in `color`,
     // whose alpha is the text's coverage blurred across and then down with a
     // Gaussian of deviation (radius + 1) / 3.3333 device pixels, each pass
     // lifted by `spread` (0 leaves the blur as it is, 1 makes any trace of it

@@ -56,8 +56,9 @@ TEST_P(TextGlowTest, HaloAroundTheLetters)
     const QImage image = TextGlow::glowImage(QStringLiteral("ZEPHYRIX"), titleFont(), colour, radius, c.spread, c.scale);
     const QFontMetricsF metrics(titleFont());
     ASSERT_FALSE(image.isNull());
-    EXPECT_NEAR(image.width(), (metrics.horizontalAdvance(QStringLiteral("ZEPHYRIX")) + 2 * radius) * c.scale, 1);
-    EXPECT_NEAR(image.height(), (metrics.height() + 2 * radius) * c.scale, 1);
+    const QSizeF logical = image.deviceIndependentSize();
+    EXPECT_NEAR(logical.width(), metrics.horizontalAdvance(QStringLiteral("ZEPHYRIX")) + 2 * radius, 1);
+    EXPECT_NEAR(logical.height(), metrics.height() + 2 * radius, 1);
 
     // Across the middle of the letters the glow peaks in the glow's colour.
     const int midY = image.height() / 2;
@@ -69,8 +70,9 @@ TEST_P(TextGlowTest, HaloAroundTheLetters)
     EXPECT_NEAR(qAlpha(image.pixel(peakX, midY)), c.peak, 3);
     EXPECT_EQ(QColor::fromRgba(image.pixel(peakX, midY)).hue(), colour.hue());
 
-    EXPECT_TRUE(fadesOutward(image, midY, int(radius * c.scale), -1));
-    EXPECT_TRUE(fadesOutward(image, midY, image.width() - int(radius * c.scale), 1));
+    const int margin = int(radius * image.devicePixelRatio());
+    EXPECT_TRUE(fadesOutward(image, midY, margin, -1));
+    EXPECT_TRUE(fadesOutward(image, midY, image.width() - margin, 1));
     for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
                                 QPoint(image.width() - 1, image.height() - 1)})
         EXPECT_LE(qAlpha(image.pixel(corner)), 2) << corner.x() << "," << corner.y();
