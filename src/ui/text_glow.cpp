@@ -3,6 +3,7 @@
 #include "gaussian_blur.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
 
@@ -21,7 +22,8 @@ void TextGlow::change(T& field, const T& value)
     if (field == value)
         return;
     field = value;
-    _image = QImage();
+    if (isComponentComplete())
+        remake();
     update();
     emit lookChanged();
 }
@@ -32,13 +34,29 @@ void TextGlow::setColor(const QColor& color) { change(_color, color); }
 void TextGlow::setRadius(qreal radius) { change(_radius, std::max<qreal>(0, radius)); }
 void TextGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1)); }
 
+// Made as soon as the look is known, on the user-interface thread: a glow
+// built out of sight (during the splash) has its font ready for the real one.
+void TextGlow::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    remake();
+}
+
+qreal TextGlow::screenScale() const
+{
+    return window() ? window()->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+}
+
+void TextGlow::remake()
+{
+    _imageScale = screenScale();
+    _image = glowImage(_text, _font, _color, _radius, _spread, _imageScale);
+}
+
 void TextGlow::paint(QPainter* painter)
 {
-    const qreal scale = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    if (_image.isNull() || _imageScale != scale) {
-        _image = glowImage(_text, _font, _color, _radius, _spread, scale);
-        _imageScale = scale;
-    }
+    if (_imageScale != screenScale())
+        remake();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QPointF(0, 0), _image);
 }

@@ -45,7 +45,12 @@ public:
 signals:
     void lookChanged();
 
+protected:
+    void componentComplete() override;
+
 private:
+    qreal screenScale() const;
+    void remake();
     template <typename T>
     void change(T& field, const T& value);
 

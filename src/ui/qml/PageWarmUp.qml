@@ -10,7 +10,8 @@ Item {
     GlassButton {}
     Frosted {}
     FrostSource {}
-    GlowText { text: "ZEPHYRIX" }
+    GlowText { text: "ZEPHYRIX"; pixelSize: 52 }
+    GlowText { text: "POP PARTY"; pixelSize: 24 }
     LegendItem {}
     SocialIconButton {}
     RoundIconButton {}
