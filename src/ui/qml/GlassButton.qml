@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Qt5Compat.GraphicalEffects
+import Zephyrix
 
 // The large frosted menu button: an outer glow in glowColor, the scene behind
 // it blurred, a translucent surface with a faint diagonal sheen, a lighter
@@ -32,7 +33,7 @@ AbstractButton {
     Keys.onReturnPressed: if (button.active) button.tapped()
     Keys.onEnterPressed: if (button.active) button.tapped()
 
-    RectangularGlow {
+    BoxGlow {
         anchors.fill: body
         glowRadius: button.hovered ? 16 : 12
         spread: 0.15

@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Zephyrix
 
 // A coloured dot with a soft glow and a small caption.
 Row {
@@ -11,7 +11,7 @@ Row {
     Item {
         width: 12; height: 12
         anchors.verticalCenter: parent.verticalCenter
-        RectangularGlow {
+        BoxGlow {
             anchors.fill: dot
             glowRadius: 4
             cornerRadius: 6 + glowRadius
