@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Zephyrix
 
 // The large frosted menu button: an outer glow in glowColor, the scene behind
@@ -55,19 +54,11 @@ AbstractButton {
         }
 
         // A faint diagonal sheen from the top-left corner.
-        LinearGradient {
+        Sheen {
             anchors.fill: parent
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            source: Rectangle {
-                width: body.width
-                height: body.height
-                radius: body.radius
-            }
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: "#20FFFFFF" }
-                GradientStop { position: 1.0; color: "#02FFFFFF" }
-            }
+            radius: body.radius
+            fromColor: "#20FFFFFF"
+            toColor: "#02FFFFFF"
         }
 
         Item {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+// A rounded box filled with a straight gradient from its top-left corner
+// (`fromColor`) to its bottom-right corner (`toColor`): the faint sheen on a
+// glass button. Painted once per look and size and kept as a texture, with
+// no offscreen passes for the gradient or the rounded shape.
+class Sheen : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY lookChanged)
+    Q_PROPERTY(QColor fromColor MEMBER _from WRITE setFromColor NOTIFY lookChanged)
+    Q_PROPERTY(QColor toColor MEMBER _to WRITE setToColor NOTIFY lookChanged)
+public:
+    explicit Sheen(QQuickItem* parent = nullptr);
+
+    void setRadius(qreal radius);
+    void setFromColor(const QColor& color);
+    void setToColor(const QColor& color);
+
+    void paint(QPainter* painter) override;
+
+signals:
+    void lookChanged();
+
+private:
+    template <typename T>
+    void change(T& field, const T& value);
+
+    qreal _radius = 0;
+    QColor _from = Qt::transparent;
+    QColor _to = Qt::transparent;
+};
