@@ -14,19 +14,19 @@ BoxGlow::BoxGlow(QQuickItem* parent) : QQuickItem(parent)
 }
 
 template <typename T>
-void BoxGlow::change(T& field, const T& value)
+void BoxGlow::change(T& field, const T& value, void (BoxGlow::*changed)())
 {
     if (field == value)
         return;
     field = value;
     polish();
-    emit lookChanged();
+    emit (this->*changed)();
 }
 
-void BoxGlow::setGlowRadius(qreal radius) { change(_glowRadius, std::max<qreal>(0, radius)); }
-void BoxGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1)); }
-void BoxGlow::setCornerRadius(qreal radius) { change(_cornerRadius, std::max<qreal>(0, radius)); }
-void BoxGlow::setColor(const QColor& color) { change(_color, color); }
+void BoxGlow::setGlowRadius(qreal radius) { change(_glowRadius, std::max<qreal>(0, radius), &BoxGlow::glowRadiusChanged); }
+void BoxGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1), &BoxGlow::spreadChanged); }
+void BoxGlow::setCornerRadius(qreal radius) { change(_cornerRadius, std::max<qreal>(0, radius), &BoxGlow::cornerRadiusChanged); }
+void BoxGlow::setColor(const QColor& color) { change(_color, color, &BoxGlow::colorChanged); }
 
 void BoxGlow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {

@@ -14,10 +14,10 @@
 class BoxGlow : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal glowRadius MEMBER _glowRadius WRITE setGlowRadius NOTIFY lookChanged)
-    Q_PROPERTY(qreal spread MEMBER _spread WRITE setSpread NOTIFY lookChanged)
-    Q_PROPERTY(qreal cornerRadius MEMBER _cornerRadius WRITE setCornerRadius NOTIFY lookChanged)
-    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal glowRadius MEMBER _glowRadius WRITE setGlowRadius NOTIFY glowRadiusChanged)
+    Q_PROPERTY(qreal spread MEMBER _spread WRITE setSpread NOTIFY spreadChanged)
+    Q_PROPERTY(qreal cornerRadius MEMBER _cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY colorChanged)
 public:
     explicit BoxGlow(QQuickItem* parent = nullptr);
 
@@ -35,7 +35,10 @@ public:
     static QImage glowImage(QSizeF size, qreal glowRadius, qreal spread, qreal cornerRadius, const QColor& color);
 
 signals:
-    void lookChanged();
+    void glowRadiusChanged();
+    void spreadChanged();
+    void cornerRadiusChanged();
+    void colorChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
@@ -44,7 +47,7 @@ protected:
 
 private:
     template <typename T>
-    void change(T& field, const T& value);
+    void change(T& field, const T& value, void (BoxGlow::*changed)());
 
     qreal _glowRadius = 0;
     qreal _spread = 0;

@@ -9,18 +9,18 @@ Sheen::Sheen(QQuickItem* parent) : QQuickPaintedItem(parent)
 }
 
 template <typename T>
-void Sheen::change(T& field, const T& value)
+void Sheen::change(T& field, const T& value, void (Sheen::*changed)())
 {
     if (field == value)
         return;
     field = value;
     update();
-    emit lookChanged();
+    emit (this->*changed)();
 }
 
-void Sheen::setRadius(qreal radius) { change(_radius, radius); }
-void Sheen::setFromColor(const QColor& color) { change(_from, color); }
-void Sheen::setToColor(const QColor& color) { change(_to, color); }
+void Sheen::setRadius(qreal radius) { change(_radius, radius, &Sheen::radiusChanged); }
+void Sheen::setFromColor(const QColor& color) { change(_from, color, &Sheen::fromColorChanged); }
+void Sheen::setToColor(const QColor& color) { change(_to, color, &Sheen::toColorChanged); }
 
 void Sheen::paint(QPainter* painter)
 {

@@ -11,9 +11,9 @@
 class Sheen : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY lookChanged)
-    Q_PROPERTY(QColor fromColor MEMBER _from WRITE setFromColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor toColor MEMBER _to WRITE setToColor NOTIFY lookChanged)
+    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(QColor fromColor MEMBER _from WRITE setFromColor NOTIFY fromColorChanged)
+    Q_PROPERTY(QColor toColor MEMBER _to WRITE setToColor NOTIFY toColorChanged)
 public:
     explicit Sheen(QQuickItem* parent = nullptr);
 
@@ -24,11 +24,13 @@ public:
     void paint(QPainter* painter) override;
 
 signals:
-    void lookChanged();
+    void radiusChanged();
+    void fromColorChanged();
+    void toColorChanged();
 
 private:
     template <typename T>
-    void change(T& field, const T& value);
+    void change(T& field, const T& value, void (Sheen::*changed)());
 
     qreal _radius = 0;
     QColor _from = Qt::transparent;

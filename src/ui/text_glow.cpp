@@ -17,7 +17,7 @@ TextGlow::TextGlow(QQuickItem* parent) : QQuickPaintedItem(parent)
 }
 
 template <typename T>
-void TextGlow::change(T& field, const T& value)
+void TextGlow::change(T& field, const T& value, void (TextGlow::*changed)())
 {
     if (field == value)
         return;
@@ -25,14 +25,14 @@ void TextGlow::change(T& field, const T& value)
     if (isComponentComplete())
         remake();
     update();
-    emit lookChanged();
+    emit (this->*changed)();
 }
 
-void TextGlow::setText(const QString& text) { change(_text, text); }
-void TextGlow::setFont(const QFont& font) { change(_font, font); }
-void TextGlow::setColor(const QColor& color) { change(_color, color); }
-void TextGlow::setRadius(qreal radius) { change(_radius, std::max<qreal>(0, radius)); }
-void TextGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1)); }
+void TextGlow::setText(const QString& text) { change(_text, text, &TextGlow::textChanged); }
+void TextGlow::setFont(const QFont& font) { change(_font, font, &TextGlow::fontChanged); }
+void TextGlow::setColor(const QColor& color) { change(_color, color, &TextGlow::colorChanged); }
+void TextGlow::setRadius(qreal radius) { change(_radius, std::max<qreal>(0, radius), &TextGlow::radiusChanged); }
+void TextGlow::setSpread(qreal spread) { change(_spread, std::clamp<qreal>(spread, 0, 1), &TextGlow::spreadChanged); }
 
 // Made as soon as the look is known, on the user-interface thread: a glow
 // built out of sight (during the splash) has its font ready for the real one.

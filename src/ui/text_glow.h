@@ -15,11 +15,11 @@
 class TextGlow : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString text MEMBER _text WRITE setText NOTIFY lookChanged)
-    Q_PROPERTY(QFont font MEMBER _font WRITE setFont NOTIFY lookChanged)
-    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY lookChanged)
-    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY lookChanged)
-    Q_PROPERTY(qreal spread MEMBER _spread WRITE setSpread NOTIFY lookChanged)
+    Q_PROPERTY(QString text MEMBER _text WRITE setText NOTIFY textChanged)
+    Q_PROPERTY(QFont font MEMBER _font WRITE setFont NOTIFY fontChanged)
+    Q_PROPERTY(QColor color MEMBER _color WRITE setColor NOTIFY colorChanged)
+    Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(qreal spread MEMBER _spread WRITE setSpread NOTIFY spreadChanged)
 public:
     explicit TextGlow(QQuickItem* parent = nullptr);
 
@@ -43,7 +43,11 @@ public:
                             qreal scale);
 
 signals:
-    void lookChanged();
+    void textChanged();
+    void fontChanged();
+    void colorChanged();
+    void radiusChanged();
+    void spreadChanged();
 
 protected:
     void componentComplete() override;
@@ -52,7 +56,7 @@ private:
     qreal screenScale() const;
     void remake();
     template <typename T>
-    void change(T& field, const T& value);
+    void change(T& field, const T& value, void (TextGlow::*changed)());
 
     QString _text;
     QFont _font;

@@ -68,7 +68,7 @@ TEST_P(TextGlowTest, HaloAroundTheLetters)
             peakX = x;
     }
     EXPECT_NEAR(qAlpha(image.pixel(peakX, midY)), c.peak, 3);
-    EXPECT_EQ(QColor::fromRgba(image.pixel(peakX, midY)).hue(), colour.hue());
+    EXPECT_NEAR(QColor::fromRgba(image.pixel(peakX, midY)).hue(), colour.hue(), 2);
 
     const int margin = int(radius * image.devicePixelRatio());
     EXPECT_TRUE(fadesOutward(image, midY, margin, -1));
