@@ -19,11 +19,11 @@ Item {
     function openControls() { controlsSheet.ready().open() }
 
     // The page's first frame shows the scene and the start menu only; the
-    // HUD, the other menus and the sheets are built after it, in the
-    // background, so the hand-over from the splash is quick. `built` tells
-    // when all of them are there.
+    // HUD, the other menus and the sheets are built in the background once
+    // the page has faded in, so the hand-over from the splash is quick and
+    // its fade smooth. `built` tells when all of them are there.
     property int framesShown: 0
-    readonly property bool settled: framesShown >= 2
+    readonly property bool settled: framesShown >= 2 && opacity === 1
     readonly property bool built: hudPart.built && pausePart.built && gameOverPart.built && victoryPart.built
                                   && levelSheet.built && armorySheet.built && settingsSheet.built && controlsSheet.built
     Connections {
