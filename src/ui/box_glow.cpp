@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <vector>
 
 BoxGlow::BoxGlow(QQuickItem* parent) : QQuickItem(parent)
 {

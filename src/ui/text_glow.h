@@ -32,13 +32,12 @@ public:
     void paint(QPainter* painter) override;
 
     // The glow of `text` set in `font` for a screen of `scale` device pixels
-    // per unit: an image (made at no more than one pixel per unit, its device
-    // pixel ratio saying how many) `radius` units larger than the text on each
-    // side, in `color`,
-    // whose alpha is the text's coverage blurred across and then down with a
-    // Gaussian of deviation (radius + 1) / 3.3333 device pixels, each pass
-    // lifted by `spread` (0 leaves the blur as it is, 1 makes any trace of it
-    // fully opaque).
+    // per unit: an image `radius` units larger than the text on each side, in
+    // `color`, made at no more than one pixel per unit (its device pixel ratio
+    // says how many). Its alpha is the text's coverage blurred across and then
+    // down with a Gaussian of deviation (radius + 1) / 3.3333 device pixels,
+    // each pass lifted by `spread` (0 leaves the blur as it is, 1 makes any
+    // trace of it fully opaque).
     static QImage glowImage(const QString& text, const QFont& font, const QColor& color, qreal radius, qreal spread,
                             qreal scale);
 
