@@ -41,26 +41,28 @@ Item {
 
     visible: false
 
-    // A pixel-for-pixel copy of the region, which follows every change of the
-    // backdrop; reduced right after.
+    // A half-size copy of the region, which follows every change of the
+    // backdrop: each pixel falls between four of the backdrop's, so the
+    // filtered read that makes it is their mean.
     ShaderEffectSource {
         id: grab
         sourceItem: frost.available ? frost.backdrop : null
         sourceRect: Qt.rect(frost.region.x, frost.region.y, 4 * frost.reduced.width, 4 * frost.reduced.height)
-        textureSize.width: 4 * frost.reduced.width
-        textureSize.height: 4 * frost.reduced.height
-        smooth: false
+        textureSize.width: 2 * frost.reduced.width
+        textureSize.height: 2 * frost.reduced.height
+        smooth: true
         live: frost.live
         visible: false
     }
+    // Halved again the same way: every texel of the quarter-size copy is the
+    // mean of the four by four backdrop pixels under it, so a balloon moving
+    // by a pixel moves the copy smoothly.
     ShaderEffect {
         id: shrink
         readonly property Item source: grab
-        readonly property point pixel: Qt.point(0.25 / frost.reduced.width, 0.25 / frost.reduced.height)
         width: frost.reduced.width
         height: frost.reduced.height
         visible: false
-        fragmentShader: "shaders/frost_shrink.frag.qsb"
     }
     ShaderEffectSource {
         id: shrunk
