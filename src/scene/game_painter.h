@@ -49,6 +49,9 @@ public:
     // for that size and ratio; prepare makes them all.
     bool prepareStep(QSizeF size, double devicePixelRatio);
     void prepare(QSizeF size, double devicePixelRatio);
+    // Makes the backdrop the next frame at `size` and `devicePixelRatio` will
+    // copy, as the model stands (frozen or not); nothing when it is made.
+    void prepareBackdrop(QSizeF size, double devicePixelRatio);
 
     const GameState& gameState;
 
@@ -75,6 +78,10 @@ private:
     QImage _makeSky(bool frozen);
     const QImage& _backdropSky(bool frozen);
     const QImage& _backdropScene(bool frozen);
+    // Sets up a plain scale for `size` and `devicePixelRatio`, as a window of
+    // that size paints, for making pieces ahead of a frame.
+    void _beginPreparing(QSizeF size, double devicePixelRatio);
+    void _makeBackdrop(bool frozen);
     const QImage& _backdropMountains(int& top);
 
     // Balloons (game_painter_balloons.cpp).

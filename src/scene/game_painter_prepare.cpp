@@ -41,25 +41,14 @@ bool GamePainter::prepareStep(QSizeF size, double devicePixelRatio)
         _preparedRatio = devicePixelRatio;
         _preparedSteps = 0;
     }
-    // The frame a window of this size and ratio paints: a plain scale.
-    _size = size;
-    _scale = devicePixelRatio;
-    _base = QTransform::fromScale(devicePixelRatio, devicePixelRatio);
-    _useSpriteScale();
-    _syncBackdrop(size);
+    _beginPreparing(size, devicePixelRatio);
 
     const int step = _preparedSteps++;
-    int top = 0;
     switch (step) {
     case 0:
     case 1:
         // The backdrop images the frames of this size will copy, plain then frozen.
-        if (_cloudsAboveMountains()) {
-            _backdropScene(step == 1);
-        } else {
-            _backdropSky(step == 1);
-            _backdropMountains(top);
-        }
+        _makeBackdrop(step == 1);
         return true;
     case 2:
     case 3:
@@ -83,4 +72,34 @@ void GamePainter::prepare(QSizeF size, double devicePixelRatio)
 {
     while (prepareStep(size, devicePixelRatio)) {
     }
+}
+
+void GamePainter::prepareBackdrop(QSizeF size, double devicePixelRatio)
+{
+    if (!_cachingEnabled || !(size.width() > 0) || !(size.height() > 0) || !(devicePixelRatio > 0))
+        return;
+    _beginPreparing(size, devicePixelRatio);
+    _makeBackdrop(gameState.freezeTimer > 0);
+}
+
+void GamePainter::_beginPreparing(QSizeF size, double devicePixelRatio)
+{
+    _size = size;
+    _scale = devicePixelRatio;
+    _base = QTransform::fromScale(devicePixelRatio, devicePixelRatio);
+    _useSpriteScale();
+    _syncBackdrop(size);
+}
+
+// The clouds decide which images a frame copies: one of sky and mountains
+// together while no cloud reaches the mountains, else the two apart.
+void GamePainter::_makeBackdrop(bool frozen)
+{
+    if (_cloudsAboveMountains()) {
+        _backdropScene(frozen);
+        return;
+    }
+    int top = 0;
+    _backdropSky(frozen);
+    _backdropMountains(top);
 }

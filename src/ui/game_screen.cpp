@@ -75,6 +75,8 @@ void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange)
         attachToWindow(value.window);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        polish();
     QQuickPaintedItem::itemChange(change, value);
 }
 
@@ -157,11 +159,22 @@ void GameScreen::paint(QPainter* painter)
 void GameScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        polish();
     if (newGeometry.size() == oldGeometry.size() || _sizeReportPending)
         return;
     // Reported once the current frame's work is done, like an end-of-frame callback.
     _sizeReportPending = true;
     QTimer::singleShot(0, this, &GameScreen::reportSize);
+}
+
+// The backdrop for a new size or screen is made here, on this thread, before
+// the scene graph stops it to synchronise: made in paint, it would hold up the
+// renderer and so every animation, the splash's hand-over among them.
+void GameScreen::updatePolish()
+{
+    if (window() && width() > 0 && height() > 0)
+        _painter->prepareBackdrop(size(), window()->effectiveDevicePixelRatio());
 }
 
 void GameScreen::reportSize()

@@ -353,14 +353,26 @@ INSTANTIATE_TEST_SUITE_P(Painter, CachedFrameTest, ::testing::Values("freeze", "
 
 TEST_F(PainterTest, PreparingAheadChangesNoPixel)
 {
-    GameState scene(nullptr);
-    loadScene(scene, "freeze");
-    const QSize size = scene.screenSize.toSize();
-    for (const double scale : {1.0, 2.0}) {
-        GamePainter prepared(scene);
-        prepared.prepare(QSizeF(size), scale);
-        GamePainter unprepared(scene);
-        EXPECT_TRUE(drawScene(prepared, size, scale) == drawScene(unprepared, size, scale)) << "at scale " << scale;
+    struct Way {
+        const char* name;
+        void (GamePainter::*prepare)(QSizeF, double);
+    };
+    // Everything ahead of a run, and only the backdrop the window makes
+    // before its first frame at a new size.
+    const Way ways[] = {{"everything", &GamePainter::prepare}, {"backdrop", &GamePainter::prepareBackdrop}};
+    for (const char* name : {"freeze", "typical"}) {
+        GameState scene(nullptr);
+        loadScene(scene, name);
+        const QSize size = scene.screenSize.toSize();
+        for (const Way& way : ways) {
+            for (const double scale : {1.0, 2.0}) {
+                GamePainter prepared(scene);
+                (prepared.*way.prepare)(QSizeF(size), scale);
+                GamePainter unprepared(scene);
+                EXPECT_TRUE(drawScene(prepared, size, scale) == drawScene(unprepared, size, scale))
+                    << name << " scene, " << way.name << " prepared, at scale " << scale;
+            }
+        }
     }
 }
 
