@@ -14,6 +14,10 @@ Item {
     anchors.fill: parent
     opacity: current ? 1 : 0
     visible: opacity > 0
+    // The menu is drawn into a texture whenever it changes and that texture
+    // is what the window shows: a fade or a scene moving under a still menu
+    // then blends one picture a frame instead of every panel, glow and text.
+    layer.enabled: visible
     Behavior on opacity {
         NumberAnimation { duration: 300; easing.type: Easing.Linear }
     }
