@@ -71,6 +71,17 @@ ApplicationWindow {
                 start: splash.fade === 1
                 component: PageWarmUp {}
             }
+            // From the splash's first frame on, the start menu's glyphs are
+            // cached, a few a frame.
+            DeferredPart {
+                id: glyphWarmUp
+                component: GlyphWarmUp {}
+                Connections {
+                    target: splash.Window.window
+                    enabled: !glyphWarmUp.start
+                    function onFrameSwapped() { glyphWarmUp.start = true }
+                }
+            }
         }
     }
 
