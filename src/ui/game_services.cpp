@@ -1,6 +1,7 @@
 #include "game_services.h"
 
 #include "sound_service.h"
+#include "toy_shooter.h"
 
 #include <QMetaMethod>
 #include <QQmlEngine>
@@ -56,4 +57,12 @@ void GameServices::releaseWaitingMessages()
     const QStringList waiting = std::exchange(_waitingMessages, {});
     for (const QString& text : waiting)
         showPlayerMessage(text);
+}
+
+QString GameServices::launcherEmoji()
+{
+    QString emoji;
+    for (const ToyShooter& shooter : ToyShooter::all())
+        emoji += shooter.emoji.toString();
+    return emoji;
 }

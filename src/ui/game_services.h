@@ -18,6 +18,8 @@ class GameServices : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // Every launcher's emoji, for the screens to cache their glyphs early.
+    Q_PROPERTY(QString launcherEmoji READ launcherEmoji CONSTANT)
 public:
     // `store` may be null: the game then keeps nothing between starts.
     GameServices(PreferenceStore* store, QQmlEngine* engine);
@@ -29,6 +31,7 @@ public:
     static GameServices* create(QQmlEngine* engine, QJSEngine*);
 
     PreferenceStore* preferenceStore() const { return _store; }
+    static QString launcherEmoji();
 
 public slots:
     // Shows `text` in the message bar of every game page of this engine (a

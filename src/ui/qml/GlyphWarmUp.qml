@@ -23,7 +23,7 @@ Item {
             { text: "🎡 🎪", size: 13, bold: false, color: "#CCFFFFFF" },
             { text: "🎪", size: 15, bold: true, color: "white" },
             { text: "🪙", size: 12, bold: false, color: "#B3FFFFFF" },
-            { text: "🪙", size: 16, bold: false, color: "black" },
+            { text: "🪙" + GameServices.launcherEmoji, size: 16, bold: false, color: "black" },
             { text: "🏆", size: 14, bold: true, color: "#FFC107" }
         ])
     readonly property var icons: ["map", "all_inclusive", "auto_awesome", "settings", "keyboard", "star_rate", "share",
