@@ -78,6 +78,8 @@ private:
     QImage _makeSky(bool frozen);
     const QImage& _backdropSky(bool frozen);
     const QImage& _backdropScene(bool frozen);
+    // Returns true when pieces can be made ahead for `size` and `devicePixelRatio`.
+    bool _canPrepare(QSizeF size, double devicePixelRatio) const;
     // Sets up a plain scale for `size` and `devicePixelRatio`, as a window of
     // that size paints, for making pieces ahead of a frame.
     void _beginPreparing(QSizeF size, double devicePixelRatio);

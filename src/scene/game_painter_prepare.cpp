@@ -34,7 +34,7 @@ Balloon fixedBalloon(BalloonType type)
 
 bool GamePainter::prepareStep(QSizeF size, double devicePixelRatio)
 {
-    if (!_cachingEnabled || !(size.width() > 0) || !(size.height() > 0) || !(devicePixelRatio > 0))
+    if (!_canPrepare(size, devicePixelRatio))
         return false;
     if (size != _preparedSize || devicePixelRatio != _preparedRatio) {
         _preparedSize = size;
@@ -76,10 +76,15 @@ void GamePainter::prepare(QSizeF size, double devicePixelRatio)
 
 void GamePainter::prepareBackdrop(QSizeF size, double devicePixelRatio)
 {
-    if (!_cachingEnabled || !(size.width() > 0) || !(size.height() > 0) || !(devicePixelRatio > 0))
+    if (!_canPrepare(size, devicePixelRatio))
         return;
     _beginPreparing(size, devicePixelRatio);
     _makeBackdrop(gameState.freezeTimer > 0);
+}
+
+bool GamePainter::_canPrepare(QSizeF size, double devicePixelRatio) const
+{
+    return _cachingEnabled && size.width() > 0 && size.height() > 0 && devicePixelRatio > 0;
 }
 
 void GamePainter::_beginPreparing(QSizeF size, double devicePixelRatio)

@@ -1,5 +1,7 @@
 #include "box_glow.h"
 
+#include "premultiplied.h"
+
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGTexture>
@@ -80,9 +82,7 @@ QImage BoxGlow::glowImage(QSizeF size, qreal glowRadius, qreal spread, qreal cor
         for (int x = 0; x < pixels.width(); ++x) {
             const qreal a = across[size_t(x)] * down[size_t(y)];
             const qreal lifted = std::clamp((a - edge) / (1.0 - 2.0 * edge), 0.0, 1.0);
-            const qreal k = lifted * lifted * qAlpha(tone) / 255.0;
-            const auto level = [k](int c) { return int(std::lround(c * k)); };
-            row[x] = qRgba(level(qRed(tone)), level(qGreen(tone)), level(qBlue(tone)), int(std::lround(255 * k)));
+            row[x] = premultipliedAt(tone, lifted * lifted);
         }
     }
     return image;

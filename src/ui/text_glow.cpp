@@ -1,6 +1,7 @@
 #include "text_glow.h"
 
 #include "gaussian_blur.h"
+#include "premultiplied.h"
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -108,10 +109,7 @@ QImage TextGlow::glowImage(const QString& text, const QFont& font, const QColor&
             line[size_t(y)] = alpha[size_t(y) * size_t(w) + size_t(x)];
         GaussianBlur::blurLine(line, weights);
         for (int y = 0; y < h; ++y) {
-            const float a = lift(line[size_t(y)]) * float(qAlpha(tone)) / 255.0f;
-            const auto level = [a](int c) { return int(std::lround(float(c) * a)); };
-            reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
-                qRgba(level(qRed(tone)), level(qGreen(tone)), level(qBlue(tone)), int(std::lround(255.0f * a)));
+            reinterpret_cast<QRgb*>(image.scanLine(y))[x] = premultipliedAt(tone, lift(line[size_t(y)]));
         }
     }
     image.setDevicePixelRatio(work);
