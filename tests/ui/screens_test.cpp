@@ -23,6 +23,18 @@ TEST_F(ScreensTest, SplashHandsOverToTheGamePageAfter2800Ms)
     shot(QStringLiteral("splash"), 1600);
     ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000));
     EXPECT_GE(clock.elapsed(), 2800);
+    // The fade counts from the hand-over, so the page's first frame already
+    // shows it, faintly: no frame is spent on a page nobody can see.
+    QQuickItem* page = find("gamePage");
+    double firstFrameOpacity = -1;
+    const auto noted = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+        if (firstFrameOpacity < 0)
+            firstFrameOpacity = page->opacity();
+    });
+    ASSERT_TRUE(runEventsUntil([&] { return firstFrameOpacity >= 0; }, 5000));
+    QObject::disconnect(noted);
+    EXPECT_GT(firstFrameOpacity, 0.0);
+    EXPECT_LE(firstFrameOpacity, 0.5) << "the page still fades in";
     ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000)) << "the splash stays behind";
 }
 

@@ -30,12 +30,20 @@ ApplicationWindow {
         anchors.fill: parent
         initialItem: splashPage
 
-        // The game page fades in over the splash, which is then removed.
+        // The game page fades in over the splash, which is then removed. The
+        // fade runs from the moment of the hand-over: the page's first frame
+        // shows it as far into the fade as building it took, rather than
+        // spending a frame on a page nobody can see yet.
         replaceEnter: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 600 }
+            NumberAnimation {
+                property: "opacity"
+                from: window.fadeHead
+                to: 1
+                duration: 600 * (1 - window.fadeHead)
+            }
         }
         replaceExit: Transition {
-            PauseAnimation { duration: 600 }
+            PauseAnimation { duration: 600 * (1 - window.fadeHead) }
         }
         popEnter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 300 }
@@ -47,10 +55,17 @@ ApplicationWindow {
         onActivated: WindowPlacement.toggleFullScreen(window)
     }
 
+    // The part of the game page's fade already gone by when its first frame
+    // is made; at most a quarter, so a slow start still fades in.
+    property real fadeHead: 0
+    property real handOverStartedAt: 0
+
     // The splash hands over once; a click or Enter on it does so at once.
     function showGame() {
-        if (stack.currentItem && stack.currentItem.objectName === "splashScreen" && !stack.busy)
+        if (stack.currentItem && stack.currentItem.objectName === "splashScreen" && !stack.busy) {
+            handOverStartedAt = Date.now()
             stack.replace(null, gamePage)
+        }
     }
     Shortcut {
         sequences: ["Return", "Enter"]
@@ -87,6 +102,9 @@ ApplicationWindow {
 
     Component {
         id: gamePage
-        GamePage {}
+        // Built before the fade starts, so the fade knows how long it took.
+        GamePage {
+            Component.onCompleted: window.fadeHead = Math.min(0.25, (Date.now() - window.handOverStartedAt) / 600)
+        }
     }
 }
