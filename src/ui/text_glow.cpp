@@ -10,7 +10,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
+
+namespace {
+
+// Everything a glow picture is made from.
+struct GlowLook {
+    QString text;
+    QFont font;
+    QRgb color;
+    qreal radius;
+    qreal spread;
+    qreal scale;
+
+    bool operator==(const GlowLook&) const = default;
+};
+
+// The few titles' glows of this run, the latest first: the splash makes the
+// start menu's ahead of the hand-over, and a menu that comes back finds its
+// own. Only touched on the user-interface thread, or while the scene graph
+// holds it still to paint.
+QImage keptGlowImage(const GlowLook& look)
+{
+    constexpr size_t kKeptLooks = 8;
+    static std::vector<std::pair<GlowLook, QImage>> kept;
+    const auto found = std::find_if(kept.begin(), kept.end(), [&](const auto& entry) { return entry.first == look; });
+    if (found != kept.end()) {
+        std::rotate(kept.begin(), found, found + 1);
+        return kept.front().second;
+    }
+    QImage image = TextGlow::glowImage(look.text, look.font, QColor::fromRgba(look.color), look.radius, look.spread,
+                                       look.scale);
+    if (kept.size() == kKeptLooks)
+        kept.pop_back();
+    kept.insert(kept.begin(), {look, image});
+    return image;
+}
+
+}  // namespace
 
 TextGlow::TextGlow(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -51,7 +89,7 @@ qreal TextGlow::screenScale() const
 void TextGlow::remake()
 {
     _imageScale = screenScale();
-    _image = glowImage(_text, _font, _color, _radius, _spread, _imageScale);
+    _image = keptGlowImage({_text, _font, _color.rgba(), _radius, _spread, _imageScale});
 }
 
 void TextGlow::paint(QPainter* painter)

@@ -11,8 +11,9 @@ Item {
     GlassButton {}
     Frosted {}
     FrostSource {}
-    GlowText { text: "ZEPHYRIX"; pixelSize: 52 }
-    GlowText { text: "POP PARTY"; pixelSize: 24 }
+    // The start menu's titles as it shows them, so their glows are made here.
+    GlowText { text: "ZEPHYRIX"; pixelSize: 52; glowColor: "#00E5FF" }
+    GlowText { text: "POP PARTY"; pixelSize: 24; glowColor: "#FF9100" }
     LegendItem {}
     SocialIconButton {}
     RoundIconButton {}
