@@ -2,6 +2,9 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QPainter>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -95,5 +98,53 @@ TEST(TextGlowEmpty, NoTextNoImage)
 {
     EXPECT_TRUE(TextGlow::glowImage(QString(), titleFont(), Qt::white, 14, 0.2, 1.0).isNull());
 }
+
+// What a glow item with this look paints into a picture of its size.
+QImage paintedGlow(const std::function<void(TextGlow&)>& look)
+{
+    TextGlow glow;
+    glow.setText(QStringLiteral("POP"));
+    glow.setFont(titleFont());
+    glow.setColor(Qt::cyan);
+    glow.setRadius(14);
+    glow.setSpread(0.2);
+    look(glow);
+    QImage picture(240, 120, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    glow.paint(&painter);
+    return picture;
+}
+
+struct LookChange {
+    const char* name;
+    friend void PrintTo(const LookChange& c, std::ostream* os) { *os << c.name; }
+    std::function<void(TextGlow&)> change;
+};
+
+const LookChange kLookChanges[] = {
+    {"text", [](TextGlow& g) { g.setText(QStringLiteral("PUP")); }},
+    {"font", [](TextGlow& g) { QFont f = titleFont(); f.setPixelSize(40); g.setFont(f); }},
+    {"color", [](TextGlow& g) { g.setColor(Qt::yellow); }},
+    {"radius", [](TextGlow& g) { g.setRadius(10); }},
+    {"spread", [](TextGlow& g) { g.setSpread(0.6); }},
+};
+
+class TextGlowLookTest : public ::testing::TestWithParam<LookChange> {};
+
+// Glows are kept by their look for the run: a second item with the same look
+// paints the same picture, and one that differs in any part of the look gets
+// its own, never one kept for another.
+TEST_P(TextGlowLookTest, KeptByTheWholeLook)
+{
+    const QImage base = paintedGlow([](TextGlow&) {});
+    EXPECT_EQ(paintedGlow([](TextGlow&) {}), base);
+    const QImage changed = paintedGlow(GetParam().change);
+    EXPECT_NE(changed, base);
+    EXPECT_EQ(paintedGlow(GetParam().change), changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, TextGlowLookTest, ::testing::ValuesIn(kLookChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
