@@ -75,8 +75,10 @@ void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
 {
     if (change == ItemSceneChange)
         attachToWindow(value.window);
-    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         polish();
+        emit pictureChanged();
+    }
     QQuickPaintedItem::itemChange(change, value);
 }
 
@@ -147,6 +149,7 @@ void GameScreen::onModelChanged()
     if (!_state->isActivePlay() && (_state->isAiming || _pressed))
         dropDrag();
     update();
+    emit pictureChanged();
     if (_state->isActivePlay())
         requestFrame();
 }
@@ -159,8 +162,10 @@ void GameScreen::paint(QPainter* painter)
 void GameScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
         polish();
+        emit pictureChanged();
+    }
     if (newGeometry.size() == oldGeometry.size() || _sizeReportPending)
         return;
     // Reported once the current frame's work is done, like an end-of-frame callback.

@@ -48,6 +48,9 @@ public:
 
 signals:
     void framesAdvancedChanged();
+    // The next frame paints a new picture: the model changed, or the size or
+    // the screen did.
+    void pictureChanged();
 
 protected:
     void classBegin() override;

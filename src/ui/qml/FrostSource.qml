@@ -41,17 +41,31 @@ Item {
 
     visible: false
 
-    // A half-size copy of the region, which follows every change of the
-    // backdrop: each pixel falls between four of the backdrop's, so the
-    // filtered read that makes it is their mean.
+    // The copy is taken when the backdrop says its picture changed, not
+    // whenever the scene graph sees the backdrop's node change: the model
+    // tells the menus that play has started before it tells the backdrop, so
+    // a menu that stops following the scene does not take one more picture
+    // (and have its frosted panels drawn again) in the frame a run starts.
+    onLiveChanged: if (live) grab.scheduleUpdate()
+    onRegionChanged: grab.scheduleUpdate()
+    Connections {
+        target: frost.backdrop
+        enabled: frost.live
+        ignoreUnknownSignals: true
+        function onPictureChanged() { grab.scheduleUpdate() }
+    }
+
+    // A half-size copy of the region: each pixel falls between four of the
+    // backdrop's, so the filtered read that makes it is their mean.
     ShaderEffectSource {
         id: grab
+        objectName: "frostCopy"
         sourceItem: frost.available ? frost.backdrop : null
         sourceRect: Qt.rect(frost.region.x, frost.region.y, 4 * frost.reduced.width, 4 * frost.reduced.height)
         textureSize.width: 2 * frost.reduced.width
         textureSize.height: 2 * frost.reduced.height
         smooth: true
-        live: frost.live
+        live: false
         visible: false
     }
     // Halved again the same way: every texel of the quarter-size copy is the

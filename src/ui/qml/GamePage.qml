@@ -63,6 +63,7 @@ Item {
         // as their barrier makes it.
         FrostSource {
             id: menuFrost
+            objectName: "menuFrost"
             backdrop: scene
             blurRadius: 32
             // During play no menu is up; one fading out keeps the blur it had.

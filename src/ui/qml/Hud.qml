@@ -21,6 +21,7 @@ Item {
     // the HUD lies over the top edge of the backdrop.
     FrostSource {
         id: hudFrost
+        objectName: "hudFrost"
         backdrop: hud.backdrop
         region: Qt.rect(0, 0, hud.width, hud.height)
         blurRadius: 20

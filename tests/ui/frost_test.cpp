@@ -1,0 +1,115 @@
+#include "ui_fixture.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+enum class Change { runStarts, windowResized, pause };
+
+// What changes under the menus, and whether their frost then takes a fresh
+// copy of the scene.
+struct FrostCase {
+    const char* name;
+    friend void PrintTo(const FrostCase& c, std::ostream* os) { *os << c.name; }
+    Change change;
+    bool menuCopies;
+};
+
+class FrostTest : public UiFixture {
+protected:
+    // Frosted panels need shader effects: on the offscreen platform the tests
+    // use by default, Qt Quick draws in software and the panels keep only
+    // their fill. Run the UI tests with QT_QPA_PLATFORM=xcb under a display
+    // to cover the frost.
+    bool frostDrawn() const
+    {
+        QQuickItem* frost = find("menuFrost");
+        return frost && frost->property("available").toBool();
+    }
+
+    // The copy of the scene the frost named `name` blurs.
+    QObject* copyOf(const char* name) const
+    {
+        QQuickItem* frost = find(name);
+        return frost ? findItem(frost, QStringLiteral("frostCopy")) : nullptr;
+    }
+
+    // Has the window show `frames` more frames, still or not.
+    ::testing::AssertionResult showFrames(int frames)
+    {
+        int shown = 0;
+        const auto counted = QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] { ++shown; });
+        const bool done = runEventsUntil([&] {
+            window->update();
+            return shown >= frames;
+        }, 5000);
+        QObject::disconnect(counted);
+        if (!done)
+            return ::testing::AssertionFailure() << "only " << shown << " of " << frames << " frames were shown";
+        return ::testing::AssertionSuccess();
+    }
+
+    ::testing::AssertionResult make(Change change)
+    {
+        switch (change) {
+        case Change::runStarts:
+            return playEndless();
+        case Change::windowResized:
+            window->resize(1100, 760);
+            return ::testing::AssertionSuccess();
+        case Change::pause:
+            if (!playEndless())
+                return ::testing::AssertionFailure() << "no run";
+            screen->state().togglePause();
+            if (!runEventsUntil([this] { return isShown("pauseMenu"); }, 3000))
+                return ::testing::AssertionFailure() << "the pause menu did not come up";
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure();
+    }
+};
+
+class MenuFrostTest : public FrostTest, public ::testing::WithParamInterface<FrostCase> {};
+
+// The menus' frost follows the scene while a menu is up (a new window size, a
+// menu coming up over the paused scene) and keeps the picture it had while
+// the start menu fades out over a run that has started: the scene's first
+// moving frame must not be copied and blurred for a menu on its way out.
+TEST_P(MenuFrostTest, CopiesTheSceneOnlyForAMenuThatIsUp)
+{
+    ASSERT_TRUE(launch());
+    if (!frostDrawn())
+        GTEST_SKIP() << "no shader effects on this platform";
+    QObject* copy = copyOf("menuFrost");
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(showFrames(3));
+    QSignalSpy copies(copy, SIGNAL(scheduledUpdateCompleted()));
+    ASSERT_TRUE(make(GetParam().change));
+    ASSERT_TRUE(showFrames(5));
+    if (GetParam().menuCopies)
+        EXPECT_GE(copies.count(), 1);
+    else
+        EXPECT_EQ(copies.count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MenuFrostTest,
+                         ::testing::Values(FrostCase{"run_starts", Change::runStarts, false},
+                                           FrostCase{"window_resized", Change::windowResized, true},
+                                           FrostCase{"pause", Change::pause, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The HUD's frost follows the moving scene through play.
+TEST_F(FrostTest, HudFrostFollowsPlay)
+{
+    ASSERT_TRUE(launch());
+    if (!frostDrawn())
+        GTEST_SKIP() << "no shader effects on this platform";
+    ASSERT_TRUE(playEndless());
+    QObject* copy = copyOf("hudFrost");
+    ASSERT_NE(copy, nullptr);
+    QSignalSpy copies(copy, SIGNAL(scheduledUpdateCompleted()));
+    ASSERT_TRUE(showFrames(10));
+    EXPECT_GE(copies.count(), 5);
+}
+
+}  // namespace
