@@ -36,6 +36,9 @@ void GameScreen::classBegin()
     _view = new GameStateView(*_state, this);
     _aimHint = new AimHint(*_state, services ? services->preferenceStore() : nullptr, this);
     _painter = std::make_unique<GamePainter>(*_state);
+    // Connected after the view's own: the menus hear that play has started
+    // (and their frost stops following the scene) before this screen says
+    // its picture changed.
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
     if (services)
         connect(services, &GameServices::playerMessageRequested, _view, &GameStateView::messageRequested);
