@@ -18,7 +18,7 @@ struct Strike {
 };
 
 // The strikes of the font's CBLC table; none for a font without one.
-QList<Strike> colourStrikes(const QRawFont& font)
+QList<Strike> colorStrikes(const QRawFont& font)
 {
     const QByteArray table = font.fontTable("CBLC");
     QList<Strike> strikes;
@@ -59,9 +59,9 @@ constexpr double kScaleTolerance = 0.01;
 // The factor that brings the glyphs of `font` to the size its bitmap strike's
 // ppem gives, against the line height the engine reports for them; 1 for
 // fonts without colour bitmap strikes and for engines that scale them right.
-double colourStrikeScale(const QRawFont& font)
+double colorStrikeScale(const QRawFont& font)
 {
-    const QList<Strike> strikes = colourStrikes(font);
+    const QList<Strike> strikes = colorStrikes(font);
     if (strikes.isEmpty())
         return 1;
     const Strike strike = chosenStrike(strikes, font.pixelSize());
@@ -121,7 +121,7 @@ TextLine::TextLine(const QString& text, const QFont& font)
     const QList<QGlyphRun> runs = line.glyphRuns();
     QList<double> scales;
     for (const QGlyphRun& run : runs)
-        scales.append(colourStrikeScale(run.rawFont()));
+        scales.append(colorStrikeScale(run.rawFont()));
     double grown = 0;
     const QList<QList<QPointF>> positions = spreadGlyphs(runs, scales, line.y() + line.ascent(), grown);
     for (qsizetype r = 0; r < runs.size(); ++r)

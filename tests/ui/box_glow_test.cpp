@@ -12,7 +12,7 @@ struct BoxCase {
     QSizeF size;
     qreal glowRadius, spread, cornerRadius;
     qreal reach;  // how far the glow reaches beyond the box
-    bool fullInside;  // a small box's glow never reaches its full colour
+    bool fullInside;  // a small box's glow never reaches its full color
 };
 
 const BoxCase kBoxes[] = {
@@ -43,17 +43,17 @@ class BoxGlowTest : public ::testing::TestWithParam<BoxCase> {};
 TEST_P(BoxGlowTest, FallsOffAroundTheBox)
 {
     const BoxCase& c = GetParam();
-    const QColor colour = QColor::fromRgbF(0.31f, 0.85f, 0.92f, 0.35f);
+    const QColor color = QColor::fromRgbF(0.31f, 0.85f, 0.92f, 0.35f);
     EXPECT_DOUBLE_EQ(BoxGlow::reach(c.size, c.glowRadius, c.cornerRadius), c.reach);
-    const QImage image = BoxGlow::glowImage(c.size, c.glowRadius, c.spread, c.cornerRadius, colour);
+    const QImage image = BoxGlow::glowImage(c.size, c.glowRadius, c.spread, c.cornerRadius, color);
     ASSERT_EQ(image.size(), QSize(int(std::ceil(c.size.width() + 2 * c.reach)),
                                   int(std::ceil(c.size.height() + 2 * c.reach))));
     const int midY = image.height() / 2;
     const QRgb middle = image.pixel(image.width() / 2, midY);
     if (c.fullInside)
-        EXPECT_NEAR(qAlpha(middle), colour.alpha(), 2);
+        EXPECT_NEAR(qAlpha(middle), color.alpha(), 2);
     else
-        EXPECT_GT(qAlpha(middle), colour.alpha() / 2);
+        EXPECT_GT(qAlpha(middle), color.alpha() / 2);
     EXPECT_TRUE(fades(image, midY, image.width() / 2, 0));
     EXPECT_TRUE(fades(image, midY, image.width() / 2, image.width()));
     for (int x = 0; x < image.width() / 2; ++x)

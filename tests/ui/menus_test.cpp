@@ -207,10 +207,10 @@ TEST_F(MenusTest, TheArmoryForANewPlayerThenBuyingEquippingAndBorrowing)
     GameState& s = screen->state();
     ASSERT_TRUE(openSheet("toyArsenalButton", "armorySheet"));
     EXPECT_TRUE(textOf("balanceBadge", QStringLiteral("50")));
-    EXPECT_TRUE(findIn("shooterCard_safety_bow", "inUseTag")->isVisible());
-    EXPECT_TRUE(findIn("shooterCard_safety_bow", "activeTag")->isVisible());
-    const char* others[] = {"shooterCard_carnival_dart", "shooterCard_toy_slingshot", "shooterCard_bubble_blaster",
-                            "shooterCard_magic_wand"};
+    EXPECT_TRUE(findIn("launcherCard_safety_bow", "inUseTag")->isVisible());
+    EXPECT_TRUE(findIn("launcherCard_safety_bow", "activeTag")->isVisible());
+    const char* others[] = {"launcherCard_carnival_dart", "launcherCard_toy_slingshot", "launcherCard_bubble_blaster",
+                            "launcherCard_magic_wand"};
     const char* prices[] = {"🪙 120", "🪙 280", "🪙 550", "🪙 1000"};
     for (int i = 0; i < 4; ++i) {
         QQuickItem* price = findIn(others[i], "priceButton");
@@ -223,28 +223,28 @@ TEST_F(MenusTest, TheArmoryForANewPlayerThenBuyingEquippingAndBorrowing)
 
     s.totalCoins = 120;
     emit s.changed();
-    EXPECT_TRUE(findIn("shooterCard_carnival_dart", "priceButton")->property("enabled").toBool());
-    EXPECT_FALSE(findIn("shooterCard_toy_slingshot", "priceButton")->property("enabled").toBool());
-    ASSERT_TRUE(clickIn("shooterCard_carnival_dart", "priceButton"));
+    EXPECT_TRUE(findIn("launcherCard_carnival_dart", "priceButton")->property("enabled").toBool());
+    EXPECT_FALSE(findIn("launcherCard_toy_slingshot", "priceButton")->property("enabled").toBool());
+    ASSERT_TRUE(clickIn("launcherCard_carnival_dart", "priceButton"));
     EXPECT_TRUE(textOf("balanceBadge", QStringLiteral("0")));
     EXPECT_EQ(s.activeShooter->id, u"carnival_dart");
-    EXPECT_TRUE(findIn("shooterCard_carnival_dart", "inUseTag")->isVisible());
-    ASSERT_TRUE(findIn("shooterCard_safety_bow", "equipButton")->isVisible());
+    EXPECT_TRUE(findIn("launcherCard_carnival_dart", "inUseTag")->isVisible());
+    ASSERT_TRUE(findIn("launcherCard_safety_bow", "equipButton")->isVisible());
 
-    ASSERT_TRUE(clickIn("shooterCard_safety_bow", "equipButton"));
+    ASSERT_TRUE(clickIn("launcherCard_safety_bow", "equipButton"));
     EXPECT_EQ(s.activeShooter->id, u"safety_bow");
-    EXPECT_TRUE(findIn("shooterCard_carnival_dart", "equipButton")->isVisible());
+    EXPECT_TRUE(findIn("launcherCard_carnival_dart", "equipButton")->isVisible());
 
-    ASSERT_TRUE(clickIn("shooterCard_magic_wand", "borrowLink"));
+    ASSERT_TRUE(clickIn("launcherCard_magic_wand", "borrowLink"));
     EXPECT_EQ(s.activeShooter->id, u"magic_wand");
     ASSERT_TRUE(runEventsUntil([this] { return !sheet("armorySheet")->property("visible").toBool(); }, 3000));
     EXPECT_TRUE(textOf("messageBarText", QStringLiteral("Magic Star Wand equipped for your next run! 🎉")));
     EXPECT_TRUE(isShown("messageBar"));
-    EXPECT_TRUE(textOf("shooterChipName", QStringLiteral("Magic Star Wand")));
+    EXPECT_TRUE(textOf("launcherChipName", QStringLiteral("Magic Star Wand")));
 
-    ASSERT_TRUE(openSheet("shooterChip", "armorySheet"));
-    EXPECT_TRUE(findIn("shooterCard_magic_wand", "inUseTag")->isVisible()) << "a lent launcher is active";
-    ASSERT_TRUE(clickIn("shooterCard_safety_bow", "equipButton"));
+    ASSERT_TRUE(openSheet("launcherChip", "armorySheet"));
+    EXPECT_TRUE(findIn("launcherCard_magic_wand", "inUseTag")->isVisible()) << "a lent launcher is active";
+    ASSERT_TRUE(clickIn("launcherCard_safety_bow", "equipButton"));
     EXPECT_EQ(s.trialShooter, nullptr);
     EXPECT_EQ(s.activeShooter->id, u"safety_bow");
 }

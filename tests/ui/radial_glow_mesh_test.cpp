@@ -47,24 +47,24 @@ bool inTriangle(QPointF p, QPointF a, QPointF b, QPointF c)
 
 class RadialGlowMeshTest : public ::testing::TestWithParam<GlowCase> {};
 
-TEST_P(RadialGlowMeshTest, EachStopIsARingOnTheEllipseInItsColour)
+TEST_P(RadialGlowMeshTest, EachStopIsARingOnTheEllipseInItsColor)
 {
     const GlowCase& c = GetParam();
     const GlowMesh mesh = radialGlowMesh(c.size, c.centre, c.horizontalRadius, c.verticalRadius, kSplashStops);
     ASSERT_FALSE(mesh.points.isEmpty());
     EXPECT_EQ(mesh.points[0], c.centre);
-    EXPECT_EQ(mesh.colours[0], kSplashStops[0].colour);
+    EXPECT_EQ(mesh.colors[0], kSplashStops[0].color);
     for (qsizetype stop = 1; stop < kSplashStops.size(); ++stop) {
         for (int s = 0; s < kGlowSegments; s += 17) {
             const qsizetype i = 1 + (stop - 1) * kGlowSegments + s;
             const QPointF d = mesh.points[i] - c.centre;
             EXPECT_NEAR(std::hypot(d.x() / c.horizontalRadius, d.y() / c.verticalRadius), kSplashStops[stop].position,
                         1e-9);
-            EXPECT_EQ(mesh.colours[i], kSplashStops[stop].colour);
+            EXPECT_EQ(mesh.colors[i], kSplashStops[stop].color);
         }
     }
-    // Whatever lies beyond the last stop keeps the last colour.
-    EXPECT_EQ(mesh.colours.last(), kSplashStops.last().colour);
+    // Whatever lies beyond the last stop keeps the last color.
+    EXPECT_EQ(mesh.colors.last(), kSplashStops.last().color);
 }
 
 TEST_P(RadialGlowMeshTest, TheTrianglesCoverTheWholeItem)

@@ -43,7 +43,7 @@ TEST_F(ScreensTest, StartMenuShowsAFreshInstall)
     ASSERT_TRUE(launch());
     EXPECT_TRUE(isShown("startMenu"));
     EXPECT_TRUE(textOf("coinChipValue", QStringLiteral("50")));
-    EXPECT_TRUE(textOf("shooterChipName", QStringLiteral("Safety Bow")));
+    EXPECT_TRUE(textOf("launcherChipName", QStringLiteral("Safety Bow")));
     EXPECT_FALSE(isShown("bestRecordPill"));
     EXPECT_FALSE(find("hud")->isVisible());
     shot(QStringLiteral("start_menu"));
@@ -55,7 +55,7 @@ TEST_F(ScreensTest, StartMenuShowsStoredProgress)
                    "zephyrix_unlocked_shooters": ["magic_wand"], "zephyrix_active_shooter": "magic_wand"})");
     ASSERT_TRUE(launch());
     EXPECT_TRUE(textOf("coinChipValue", QStringLiteral("777")));
-    EXPECT_TRUE(textOf("shooterChipName", QStringLiteral("Magic Star Wand")));
+    EXPECT_TRUE(textOf("launcherChipName", QStringLiteral("Magic Star Wand")));
     EXPECT_TRUE(isShown("bestRecordPill"));
 }
 
@@ -120,7 +120,7 @@ TEST_F(ScreensTest, TheHudHidesAtGameOver)
     ASSERT_TRUE(click("endlessArcadeButton"));
     ASSERT_TRUE(loseTheRun());
     EXPECT_FALSE(find("hud")->isVisible());
-    EXPECT_EQ(screen->game()->overlayKey(), QStringLiteral("game_over"));
+    EXPECT_EQ(screen->game()->overlay(), GameStateView::Overlay::GameOver);
 }
 
 TEST_F(ScreensTest, MenuButtonsOfAFadingMenuDoNothing)

@@ -112,7 +112,7 @@ QImage paintedGlow(const std::function<void(TextGlow&)>& look)
     QImage picture(240, 120, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    glow.paint(&painter);
+    painter.drawImage(QPointF(0, 0), glow.makePicture(1.0));
     return picture;
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+
+struct GlowStop {
+    qreal position = 0;  // elliptical radius: 0 at the centre, 1 on the ellipse
+    QColor color;
+};
+
+// Triangles that cover an item with an elliptical radial gradient.
+struct GlowMesh {
+    QList<QPointF> points;
+    QList<QColor> colors;  // one per point
+    QList<quint32> indices;  // three per triangle
+};
+
+// Points on each ring; the polygon strays from the ellipse by well under a
+// pixel at window sizes.
+inline constexpr int kGlowSegments = 128;
+
+// The gradient's color is linear in the elliptical radius between stops, so
+// a centre point in the first stop's color and a ring of points per further
+// stop reproduce it exactly along every ray. When the item's corners lie
+// beyond the last stop, one more ring in the last color covers them. Empty
+// when there are no stops, no radius or no area.
+GlowMesh radialGlowMesh(QSizeF size, QPointF centre, qreal horizontalRadius, qreal verticalRadius,
+                        const QList<GlowStop>& stops);

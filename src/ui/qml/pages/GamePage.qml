@@ -1,0 +1,210 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Zephyrix
+
+// The one page after the splash: the scene, the first-run hint, the HUD, and
+// one menu overlay chosen from the model's flags, cross-faded over 300 ms.
+// Any sheet that opens drops a drag in progress and pauses active play.
+Item {
+    id: page
+    objectName: "gamePage"
+
+    readonly property GameStateView game: scene.game
+    readonly property int overlay: game.overlay
+
+    function openLevelSelect() { levelSheet.ready().open() }
+    function openArmory() { armorySheet.ready().open() }
+    function openSettings() { settingsSheet.ready().open() }
+    function openControls() { controlsSheet.ready().open() }
+
+    // The page's first frame shows the scene and the start menu only; the
+    // HUD, the other menus and the sheets are built in the background once
+    // the page has faded in, so the hand-over from the splash is quick and
+    // its fade smooth. `built` tells when all of them are there.
+    property int framesShown: 0
+    readonly property bool settled: framesShown >= 2 && opacity === 1
+    readonly property bool built: hudPart.built && pausePart.built && gameOverPart.built && victoryPart.built
+                                  && levelSheet.built && armorySheet.built && settingsSheet.built && controlsSheet.built
+    Connections {
+        target: page.Window.window
+        enabled: !page.settled
+        function onFrameSwapped() { page.framesShown += 1 }
+    }
+    function showMessage(text) { messageBar.show(text) }
+
+    // Escape takes back a drag or pauses and resumes; P pauses and resumes.
+    // An open sheet takes Escape for itself and closes.
+    Shortcut {
+        sequence: "Escape"
+        onActivated: page.game.escapePressed()
+    }
+    Shortcut {
+        sequence: "P"
+        onActivated: page.game.pausePressed()
+    }
+    Shortcut {
+        sequence: "F1"
+        onActivated: page.openControls()
+    }
+
+    Item {
+        id: playArea
+        anchors.fill: parent
+        clip: true
+
+        GameScreen {
+            id: scene
+            objectName: "gameScreen"
+            anchors.fill: parent
+        }
+
+        // The blurred scene behind every menu, and behind the sheets as dark
+        // as their barrier makes it.
+        FrostSource {
+            id: menuFrost
+            objectName: "menuFrost"
+            backdrop: scene
+            blurRadius: 32
+            // During play no menu is up; one fading out keeps the blur it had.
+            live: page.overlay !== GameStateView.None
+        }
+        FrostSource {
+            id: sheetFrost
+            backdrop: scene
+            blurRadius: 32
+            shade: 0.55
+        }
+
+        PullHint {
+            objectName: "pullHint"
+            anchors.fill: parent
+            aimHint: scene.aimHint
+        }
+
+        DeferredPart {
+            id: hudPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.game.hudVisible
+            component: Hud {
+                objectName: "hud"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                game: page.game
+                backdrop: scene
+                visible: page.game.hudVisible
+            }
+        }
+
+        StartMenu {
+            objectName: "startMenu"
+            overlay: GameStateView.StartMenu
+            shownOverlay: page.overlay
+            game: page.game
+            frost: menuFrost
+            onOpenLevelSelect: page.openLevelSelect()
+            onOpenArmory: page.openArmory()
+            onOpenSettings: page.openSettings()
+            onOpenControls: page.openControls()
+        }
+
+        DeferredPart {
+            id: pausePart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlay === GameStateView.PauseMenu
+            component: PauseMenu {
+                objectName: "pauseMenu"
+                overlay: GameStateView.PauseMenu
+                shownOverlay: page.overlay
+                game: page.game
+                frost: menuFrost
+                onOpenSettings: page.openSettings()
+                onOpenControls: page.openControls()
+            }
+        }
+
+        DeferredPart {
+            id: gameOverPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlay === GameStateView.GameOver
+            component: GameOverMenu {
+                objectName: "gameOverMenu"
+                overlay: GameStateView.GameOver
+                shownOverlay: page.overlay
+                game: page.game
+                frost: menuFrost
+            }
+        }
+
+        DeferredPart {
+            id: victoryPart
+            anchors.fill: parent
+            start: page.settled
+            needed: page.overlay === GameStateView.StageVictory
+            component: StageVictoryMenu {
+                objectName: "stageVictoryMenu"
+                overlay: GameStateView.StageVictory
+                shownOverlay: page.overlay
+                game: page.game
+                frost: menuFrost
+            }
+        }
+    }
+
+    // The sheets open from the menus' buttons, above the whole page.
+    DeferredPart {
+        id: levelSheet
+        start: page.settled
+        component: LevelSelectSheet {
+            parent: page
+            game: page.game
+            frost: sheetFrost
+            onAboutToShow: scene.interrupt()
+        }
+    }
+
+    DeferredPart {
+        id: armorySheet
+        start: page.settled
+        component: ArmorySheet {
+            parent: page
+            game: page.game
+            frost: sheetFrost
+            onAboutToShow: scene.interrupt()
+            onLent: function(name) { page.showMessage(name + " equipped for your next run! 🎉") }
+        }
+    }
+
+    DeferredPart {
+        id: settingsSheet
+        start: page.settled
+        component: SettingsSheet {
+            parent: page
+            frost: sheetFrost
+            onAboutToShow: scene.interrupt()
+        }
+    }
+
+    DeferredPart {
+        id: controlsSheet
+        start: page.settled
+        component: ControlsSheet {
+            parent: page
+            frost: sheetFrost
+            onAboutToShow: scene.interrupt()
+        }
+    }
+
+    MessageBar {
+        id: messageBar
+    }
+
+    Connections {
+        target: page.game
+        function onMessageRequested(text) { page.showMessage(text) }
+    }
+}

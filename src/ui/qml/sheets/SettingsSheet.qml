@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Window
+import Zephyrix
+
+// Sound on or off, the effects volume, full screen and the controls card.
+// Sound and volume live in the sound service, which keeps them in the
+// progress file; the HUD's speaker shows the same switch.
+BottomSheet {
+    id: sheet
+    objectName: "settingsSheet"
+    panelMaxWidth: 520
+    panelMaxHeight: 36 + 36 + settings.implicitHeight + 12 + 50 + 2 * 12 + 4
+
+    SheetTitle {
+        icon: "settings"
+        text: "SETTINGS"
+    }
+    Flickable {
+        id: scroll
+        objectName: "settingsScroll"
+        width: parent.width
+        height: parent.height - 36 - 50 - 2 * 12
+        contentWidth: width
+        contentHeight: settings.implicitHeight
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar { policy: scroll.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+        Column {
+            id: settings
+            width: scroll.width - 8
+            spacing: 2
+
+            SettingRow {
+                width: parent.width
+                icon: Sound.isMuted ? "volume_off" : "volume_up"
+                label: "Sound"
+                Switch {
+                    objectName: "soundSwitch"
+                    checked: !Sound.isMuted
+                    onToggled: Sound.setMuted(!checked)
+                }
+            }
+            SettingRow {
+                width: parent.width
+                icon: "tune"
+                label: "Effects volume"
+                detail: Sound.effectsVolume + "%"
+            }
+            Slider {
+                objectName: "volumeSlider"
+                width: parent.width
+                from: 0
+                to: 100
+                stepSize: 1
+                snapMode: Slider.SnapAlways
+                value: Sound.effectsVolume
+                // A drag is heard once, at its end; each key step at once.
+                onMoved: {
+                    Sound.setEffectsVolume(Math.round(value))
+                    if (!pressed)
+                        Sound.playVolumeSample()
+                }
+                onPressedChanged: if (!pressed) Sound.playVolumeSample()
+            }
+            SettingRow {
+                width: parent.width
+                icon: "fullscreen"
+                label: "Full screen"
+                Switch {
+                    objectName: "fullScreenSwitch"
+                    checked: Window.window !== null && Window.window.visibility === Window.FullScreen
+                    onToggled: MainWindow.toggleFullScreen(Window.window)
+                }
+            }
+            Item {
+                width: parent.width
+                height: 40
+                Text {
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 6
+                    text: "CONTROLS"
+                    color: "#4FD8EB"
+                    font.pixelSize: 14
+                    font.bold: true
+                    font.letterSpacing: 2
+                }
+            }
+            ControlsCard {
+                width: parent.width
+            }
+        }
+    }
+    GlassButton {
+        objectName: "settingsBackButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 180
+        frost: sheet.frost
+        glowColor: "#4FD8EB"
+        onTapped: sheet.close()
+        ButtonLabel { label: "BACK" }
+    }
+}
