@@ -19,38 +19,37 @@ GameState& playingState()
     return state;
 }
 
-void BM_ViewMovingOnly(benchmark::State& bench)
+// Runs one model change a frame, each frame's change made by `frame`.
+template <typename Frame>
+void runFrames(benchmark::State& bench, Frame frame)
 {
     GameState& s = playingState();
     GameStateView view(s);
     for (auto _ : bench) {
-        s.aimPower = s.aimPower > 0.5 ? 0.1 : 0.9;
+        frame(s);
         emit s.changed();
     }
+}
+
+void BM_ViewMovingOnly(benchmark::State& bench)
+{
+    runFrames(bench, [](GameState& s) { s.aimPower = s.aimPower > 0.5 ? 0.1 : 0.9; });
 }
 BENCHMARK(BM_ViewMovingOnly);
 
 void BM_ViewScoring(benchmark::State& bench)
 {
-    GameState& s = playingState();
-    GameStateView view(s);
-    for (auto _ : bench) {
+    runFrames(bench, [](GameState& s) {
         s.score += 10;
         s.runCoins += 1;
         s.balloonsPopped += 1;
-        emit s.changed();
-    }
+    });
 }
 BENCHMARK(BM_ViewScoring);
 
 void BM_ViewFrozen(benchmark::State& bench)
 {
-    GameState& s = playingState();
-    GameStateView view(s);
-    for (auto _ : bench) {
-        s.freezeTimer = s.freezeTimer > 0.1 ? s.freezeTimer - 0.016 : 5.0;
-        emit s.changed();
-    }
+    runFrames(bench, [](GameState& s) { s.freezeTimer = s.freezeTimer > 0.1 ? s.freezeTimer - 0.016 : 5.0; });
 }
 BENCHMARK(BM_ViewFrozen);
 

@@ -150,13 +150,13 @@ TEST(ViewSignalsTest, EveryChangingPropertyHasASignalOfItsOwn)
     GameState s(nullptr);
     GameStateView view(s);
     const QMetaObject* meta = view.metaObject();
-    std::set<int> signals;
+    std::set<int> notifySignals;
     for (int i = meta->propertyOffset(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
         if (p.isConstant())
             continue;
         ASSERT_TRUE(p.hasNotifySignal()) << p.name();
-        EXPECT_TRUE(signals.insert(p.notifySignalIndex()).second) << p.name() << " shares its signal";
+        EXPECT_TRUE(notifySignals.insert(p.notifySignalIndex()).second) << p.name() << " shares its signal";
     }
 }
 

@@ -2,10 +2,11 @@
 
 #include <QColor>
 
-LauncherList::LauncherList(const GameState& state, QObject* parent) : QAbstractListModel(parent), _s(state)
+LauncherList::LauncherList(const GameState& state, QObject* parent)
+    : QAbstractListModel(parent),
+      _s(state),
+      _rows(int(ToyShooter::all().size()), [this](int row) { return standingOf(row); })
 {
-    for (int row = 0; row < int(ToyShooter::all().size()); ++row)
-        _rows.push_back(standingOf(row));
 }
 
 LauncherList::Standing LauncherList::standingOf(int row) const
@@ -17,7 +18,7 @@ LauncherList::Standing LauncherList::standingOf(int row) const
 
 int LauncherList::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(_rows.size());
+    return parent.isValid() ? 0 : _rows.size();
 }
 
 QVariant LauncherList::data(const QModelIndex& index, int role) const
@@ -57,11 +58,6 @@ QHash<int, QByteArray> LauncherList::roleNames() const
 
 void LauncherList::refresh()
 {
-    for (int row = 0; row < int(_rows.size()); ++row) {
-        const Standing now = standingOf(row);
-        if (now == _rows[row])
-            continue;
-        _rows[row] = now;
-        emit dataChanged(index(row), index(row), {ActiveRole, OwnedRole, AffordableRole});
-    }
+    _rows.refresh([this](int row) { return standingOf(row); },
+                  [this](int row) { emit dataChanged(index(row), index(row), {ActiveRole, OwnedRole, AffordableRole}); });
 }

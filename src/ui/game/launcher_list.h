@@ -1,11 +1,10 @@
 #pragma once
 
 #include "game_state.h"
+#include "row_progress.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
-
-#include <vector>
 
 // The launchers in shop order for the armory, one row each: launcherId, name,
 // emoji, projectileName, description, price, launcherColor (from the catalog),
@@ -46,5 +45,5 @@ private:
     Standing standingOf(int row) const;
 
     const GameState& _s;
-    std::vector<Standing> _rows;
+    RowProgress<Standing> _rows;
 };

@@ -1,9 +1,10 @@
 #include "stage_list.h"
 
-StageList::StageList(const GameState& state, QObject* parent) : QAbstractListModel(parent), _s(state)
+StageList::StageList(const GameState& state, QObject* parent)
+    : QAbstractListModel(parent),
+      _s(state),
+      _rows(int(GameLevel::all().size()), [this](int row) { return progressOf(row); })
 {
-    for (int row = 0; row < int(GameLevel::all().size()); ++row)
-        _rows.push_back(progressOf(row));
 }
 
 StageList::Progress StageList::progressOf(int row) const
@@ -15,7 +16,7 @@ StageList::Progress StageList::progressOf(int row) const
 
 int StageList::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(_rows.size());
+    return parent.isValid() ? 0 : _rows.size();
 }
 
 QVariant StageList::data(const QModelIndex& index, int role) const
@@ -43,11 +44,6 @@ QHash<int, QByteArray> StageList::roleNames() const
 
 void StageList::refresh()
 {
-    for (int row = 0; row < int(_rows.size()); ++row) {
-        const Progress now = progressOf(row);
-        if (now == _rows[row])
-            continue;
-        _rows[row] = now;
-        emit dataChanged(index(row), index(row), {UnlockedRole, StarsRole});
-    }
+    _rows.refresh([this](int row) { return progressOf(row); },
+                  [this](int row) { emit dataChanged(index(row), index(row), {UnlockedRole, StarsRole}); });
 }

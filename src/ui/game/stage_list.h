@@ -1,11 +1,10 @@
 #pragma once
 
 #include "game_state.h"
+#include "row_progress.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
-
-#include <vector>
 
 // The stages in order for the stage sheet, one row each: number, title,
 // description, coinReward (from the catalog), unlocked and stars (from the
@@ -35,5 +34,5 @@ private:
     Progress progressOf(int row) const;
 
     const GameState& _s;
-    std::vector<Progress> _rows;
+    RowProgress<Progress> _rows;
 };
