@@ -144,6 +144,10 @@ void FilePreferenceStore::onWritten(const WriteReport& report)
         tell(QStringLiteral("Part of your saved progress could not be read. A copy of the old file is kept as %1.")
                  .arg(QFileInfo(report.keptCopyPath).fileName()));
     }
+    // Told once per outage: a save that works again ends it, and the next
+    // failure is a new outage the player hears of like the first.
+    if (report.ok)
+        _toldCannotSave = false;
     if (report.failure && !_toldCannotSave) {
         _toldCannotSave = true;
         tell(cannotSaveNotice(*report.failure));

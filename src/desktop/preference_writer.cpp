@@ -126,11 +126,14 @@ WriteReport PreferenceWriter::attempt(const Batch& batch)
         logFailure(*report.failure);
     else if (_failing)
         qCWarning(lcPreferences).noquote() << "Progress file" << _filePath << "saved again";
+    // An outage ends with a save that works; the next one is logged afresh.
+    if (report.ok)
+        _loggedKinds.clear();
     _failing = !report.ok;
     return report;
 }
 
-// One line for each kind of failure, however often it repeats.
+// One line for each kind of failure in an outage, however often it repeats.
 void PreferenceWriter::logFailure(const SaveFailure& failure)
 {
     if (!_loggedKinds.insert({int(failure.step), int(failure.problem)}).second)

@@ -152,6 +152,35 @@ TEST_F(SavingFixture, EachKindOfFailureIsLoggedOnce)
     EXPECT_EQ(notices.size(), 1);
 }
 
+// An outage ends with a save that works: the next one is a new outage, told
+// and logged like the first.
+TEST_F(SavingFixture, AnOutageAfterARecoveryIsToldAndLoggedLikeTheFirst)
+{
+    openOn(dir.path(), [this](SaveStep step) -> std::optional<SaveFailure> {
+        if (phase % 2 == 0 && step == SaveStep::write)
+            return SaveFailure{step, SaveProblem::diskFull, QStringLiteral("No space left on device")};
+        return std::nullopt;
+    });
+    LogCapture log;
+    EXPECT_EQ(saveCoins(200), false);
+    phase = 1;
+    EXPECT_EQ(saveCoins(210), true);
+    phase = 2;
+    EXPECT_EQ(saveCoins(220), false);
+    EXPECT_EQ(saveCoins(230), false);
+    EXPECT_EQ(coinsIn(_path), 210);
+    ASSERT_EQ(notices.size(), 2) << "one notice for each outage";
+    EXPECT_EQ(notices[1], notices[0]);
+    const QStringList lines = log.lines();
+    ASSERT_EQ(lines.size(), 3) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("saved again"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("could not be saved"))) << lines[2].toStdString();
+
+    phase = 3;
+    EXPECT_TRUE(runEventsUntil([this] { return coinsIn(_path) == 230; }, 15000)) << "the retry never came";
+    EXPECT_EQ(notices.size(), 2);
+}
+
 // The real thing, where the test may mount a small filesystem of its own.
 class SmallFilesystemTest : public SavingFixture {
 protected:
@@ -214,6 +243,13 @@ TEST_F(SmallFilesystemTest, AFullDiskKeepsTheSavedFileAndSavesOnceThereIsRoom)
     ASSERT_TRUE(QFile::remove(filler));
     EXPECT_TRUE(runEventsUntil([this] { return coinsIn(_path) == 300; }, 15000)) << "the retry never came";
     EXPECT_EQ(FilePreferenceStore(_path).getInt(QStringLiteral("zephyrix_total_coins")), 300);
+
+    // Full again: a second outage is told like the first.
+    ASSERT_FALSE(fill().isEmpty());
+    EXPECT_EQ(saveCoins(400), false);
+    EXPECT_EQ(coinsIn(_path), 300);
+    ASSERT_EQ(notices.size(), 2) << "the second outage was silent";
+    EXPECT_TRUE(notices[1].contains(QStringLiteral("the disk is full"))) << notices[1].toStdString();
 }
 
 TEST_F(SmallFilesystemTest, AReadOnlyFilesystemIsNamedAsSuch)
