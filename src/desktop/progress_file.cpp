@@ -8,6 +8,13 @@
 
 #include <optional>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcPreferences, "zephyrix.preferences")
 
 namespace {
@@ -18,11 +25,38 @@ struct ReadResult {
     QString problem;
 };
 
+const QString kNotRegular = QStringLiteral("not a regular file");
+
+// Opens `file` for reading only if it is a regular file. On Unix the open
+// never blocks (a FIFO put there after the check would wait for a writer
+// forever) and the check is made on what was opened.
+QString openRegularFile(QFile& file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return kNotRegular;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+#else
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+#endif
+    return {};
+}
+
 ReadResult readWhole(const QString& filePath)
 {
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString()};
+    if (const QString problem = openRegularFile(file); !problem.isEmpty())
+        return {{}, problem};
     const QString tooLarge = QStringLiteral("larger than %1 bytes").arg(kMaxProgressFileBytes);
     if (file.size() > kMaxProgressFileBytes)
         return {{}, tooLarge};
@@ -77,8 +111,12 @@ QString asidePathFor(const QString& filePath)
 
 LoadedProgress loadProgressFile(const QString& filePath)
 {
-    if (!QFileInfo::exists(filePath))
+    const QFileInfo info(filePath);
+    if (!info.exists())
         return {};
+    // A FIFO, socket, device or folder is never opened: some block the start.
+    if (!info.isFile())
+        return setAside(filePath, kNotRegular);
     const ReadResult read = readWhole(filePath);
     if (!read.problem.isEmpty())
         return setAside(filePath, read.problem);

@@ -20,7 +20,8 @@ struct LoadedProgress {
     bool writable = true;  // false when an unreadable file could not be moved
 };
 
-// Reads the progress file. A file that cannot be read, parsed or is too large
-// is never overwritten: it is renamed aside (one log line) and the values
+// Reads the progress file. A file that cannot be read, parsed or is too large,
+// or anything but a regular file (a FIFO, a device, a folder), is never
+// opened or overwritten: it is renamed aside (one log line) and the values
 // start empty; when even that fails the result is not writable.
 LoadedProgress loadProgressFile(const QString& filePath);

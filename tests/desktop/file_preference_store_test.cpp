@@ -12,12 +12,18 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -276,6 +282,57 @@ TEST_F(FilePreferenceStoreTest, AFileThatCannotBeOpenedIsMovedAsideToo)
     store.flush();
     EXPECT_EQ(FilePreferenceStore(path()).getInt(QStringLiteral("k")), 1);
 }
+
+#ifdef Q_OS_UNIX
+struct NonRegularCase {
+    const char* name;
+    friend void PrintTo(const NonRegularCase& c, std::ostream* os) { *os << c.name; }
+    bool throughSymlink;
+};
+
+class NonRegularFileTest : public FilePreferenceStoreTest, public ::testing::WithParamInterface<NonRegularCase> {};
+
+// Opening a FIFO for reading waits for a writer: the start would hang before
+// any window. It is kept aside like an unreadable file instead.
+TEST_P(NonRegularFileTest, AFifoIsKeptAsideWithoutWaiting)
+{
+    const QString fifo = dir.filePath(GetParam().throughSymlink ? QStringLiteral("pipe") : QStringLiteral("preferences.json"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    if (GetParam().throughSymlink)
+        ASSERT_TRUE(QFile::link(fifo, path()));
+    LogCapture log;
+    QStringList notices;
+    QThread* const testThread = QThread::currentThread();
+    auto opening = std::async(std::launch::async, [this, testThread] {
+        auto store = std::make_unique<FilePreferenceStore>(path());
+        store->moveToThread(testThread);
+        return store;
+    });
+    if (opening.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Give the waiting reader a writer, so the test can end.
+        QFile writer(fifo);
+        writer.open(QIODevice::WriteOnly);
+        writer.close();
+        opening.wait();
+        FAIL() << "opening the store waited on the FIFO";
+    }
+    std::unique_ptr<FilePreferenceStore> store = opening.get();
+    QObject::connect(store.get(), &FilePreferenceStore::playerNotice, [&](const QString& text) { notices.append(text); });
+    EXPECT_TRUE(store->isWritable());
+    ASSERT_FALSE(store->setAsidePath().isEmpty());
+    EXPECT_TRUE(QFileInfo(store->setAsidePath()).isSymLink() == GetParam().throughSymlink);
+    EXPECT_EQ(log.lines().size(), 1);
+    EXPECT_TRUE(runEventsUntil([&] { return notices.size() == 1; }));
+    store->setInt(QStringLiteral("k"), 1);
+    store->flush();
+    EXPECT_TRUE(QFileInfo(path()).isFile());
+    EXPECT_EQ(FilePreferenceStore(path()).getInt(QStringLiteral("k")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NonRegularFileTest,
+                         ::testing::Values(NonRegularCase{"fifo", false}, NonRegularCase{"symlink_to_a_fifo", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 // Kills a process that saves without pause at many different moments; the
 // file on disk must always be one whole snapshot.
