@@ -1,5 +1,6 @@
 #include "native_actions.h"
 
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace {
@@ -16,6 +17,29 @@ bool turnsTheLine(char32_t c)
     const QChar::Category category = QChar::category(c);
     return category == QChar::Other_Control || category == QChar::Separator_Line ||
            category == QChar::Separator_Paragraph || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// Marks that turn the direction of what follows without showing anything.
+bool isDirectionMark(char32_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+// The longest start of `text` of at most `maxCodePoints` code points that
+// ends between two graphemes.
+QString wholeGraphemesUpTo(const QString& text, int maxCodePoints)
+{
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    qsizetype cut = 0;
+    int codePoints = 0;
+    for (qsizetype next = graphemes.toNextBoundary(); next != -1; next = graphemes.toNextBoundary()) {
+        const int inGrapheme = int(QStringView(text).mid(cut, next - cut).toUcs4().size());
+        if (codePoints + inGrapheme > maxCodePoints)
+            break;
+        codePoints += inGrapheme;
+        cut = next;
+    }
+    return text.left(cut);
 }
 
 }  // namespace
@@ -63,24 +87,28 @@ void playPlatformClickSound()
 
 QString sanitizedHostError(const QString& error)
 {
+    // One code point past the limit tells whether the cut falls inside a
+    // grapheme (an emoji with its modifiers, a flag).
     QString text;
-    int characters = 0;
-    for (qsizetype i = 0; i < error.size() && characters < kHostErrorCharacters; ++characters) {
+    int codePoints = 0;
+    for (qsizetype i = 0; i < error.size() && codePoints <= kHostErrorCharacters;) {
         const QChar c = error[i];
+        char32_t code = c.unicode();
+        qsizetype length = 1;
         if (c.isHighSurrogate() && i + 1 < error.size() && error[i + 1].isLowSurrogate()) {
-            const char32_t code = QChar::surrogateToUcs4(c, error[i + 1]);
-            if (turnsTheLine(code))
-                text += QLatin1Char(' ');
-            else
-                text.append(error.constData() + i, 2);
-            i += 2;
-            continue;
+            code = QChar::surrogateToUcs4(c, error[i + 1]);
+            length = 2;
+        } else if (c.isSurrogate()) {
+            code = QChar::ReplacementCharacter;
         }
-        if (c.isSurrogate())
-            text += QChar(QChar::ReplacementCharacter);
+        i += length;
+        if (isDirectionMark(code))
+            continue;
+        ++codePoints;
+        if (turnsTheLine(code))
+            text += QLatin1Char(' ');
         else
-            text += turnsTheLine(c.unicode()) ? QLatin1Char(' ') : c;
-        ++i;
+            text += QString::fromUcs4(&code, 1);
     }
-    return text;
+    return wholeGraphemesUpTo(text, kHostErrorCharacters);
 }

@@ -19,7 +19,8 @@ void setPlatformClickSound(std::function<void()> click);
 void playPlatformClickSound();
 
 // A host's error text made safe for a single log line: control characters,
-// line separators and direction overrides and isolates become spaces, a lone
-// half of a surrogate pair becomes U+FFFD, and the text is cut after 500
-// whole characters.
+// line separators and direction overrides and isolates become spaces, the
+// invisible direction marks (U+200E, U+200F, U+061C) are dropped, a lone half
+// of a surrogate pair becomes U+FFFD, and the text is cut to at most 500
+// characters between two graphemes, so no emoji or flag is split.
 QString sanitizedHostError(const QString& error);

@@ -175,7 +175,11 @@ struct HostErrorCase {
     QString logged;
 };
 
+const QString k497 = QString(497, QLatin1Char('x'));
+const QString k498 = QString(498, QLatin1Char('x'));
 const QString k499 = QString(499, QLatin1Char('x'));
+const QString kFlag = QStringLiteral("\U0001F1EB\U0001F1F7");  // two regional indicators
+const QString kFamily = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");  // five code points
 
 const HostErrorCase kHostErrors[] = {
     {"plain_text_unchanged", QStringLiteral("no browser: café ✓"), QStringLiteral("no browser: café ✓")},
@@ -185,13 +189,21 @@ const HostErrorCase kHostErrors[] = {
     {"direction_overrides_replaced", QStringLiteral("a\u202Ab\u202Bc\u202Cd\u202De\u202Ef"),
      QStringLiteral("a b c d e f")},
     {"direction_isolates_replaced", QStringLiteral("a\u2066b\u2067c\u2068d\u2069e"), QStringLiteral("a b c d e")},
+    // Graphemes of several code points are kept whole or dropped whole.
+    {"flag_that_fits_kept", k498 + kFlag + QStringLiteral("tail"), k498 + kFlag},
+    {"flag_across_the_cut_dropped", k499 + kFlag, k499},
+    {"joined_emoji_across_the_cut_dropped", k497 + kFamily, k497},
+    {"skin_tone_kept_with_its_emoji", k498 + QStringLiteral("\U0001F44D\U0001F3FD"), k498 + QStringLiteral("\U0001F44D\U0001F3FD")},
+    {"accent_never_parted_from_its_letter", k499 + QStringLiteral("e\u0301"), k499},
+    {"direction_marks_dropped", QStringLiteral("a\u200Eb\u200Fc\u061Cd"), QStringLiteral("abcd")},
+    {"direction_marks_not_counted", k499 + QStringLiteral("\u200F\u200E!"), k499 + QStringLiteral("!")},
     {"lone_surrogates_replaced", QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") + QChar(0xDE00),
      QStringLiteral("a\uFFFDb\uFFFD")},
 };
 
 class HostErrorTest : public ::testing::TestWithParam<HostErrorCase> {};
 
-TEST_P(HostErrorTest, IsCutAtWholeCharactersAndCannotTurnTheLine)
+TEST_P(HostErrorTest, IsCutBetweenGraphemesAndCannotTurnTheLine)
 {
     EXPECT_EQ(sanitizedHostError(GetParam().error), GetParam().logged);
 }
