@@ -10,6 +10,7 @@
 #include "game_fonts.h"
 #include "game_painter.h"
 #include "game_state.h"
+#include "message_quote.h"
 #include "scene_snapshot.h"
 
 #include <QElapsedTimer>
@@ -59,9 +60,16 @@ double percentile(std::vector<double> values, double q)
     return values[q <= 0.5 ? (values.size() - 1) / 2 : index];
 }
 
+// Error lines name files and values from the command line and the snapshot:
+// nothing of them reaches the terminal raw.
+void printError(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(escapedForMessage(message)));
+}
+
 int refuse(const QString& message)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(message));
+    printError(message);
     return kRefused;
 }
 
@@ -70,7 +78,7 @@ int load(const QString& path, GameState& state)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        printError(QStringLiteral("cannot read ") + path);
         return kFailed;
     }
     if (file.size() > SceneSnapshot::kMaxDocumentBytes)
@@ -124,7 +132,7 @@ int render(const QString& path, const QString& out, double scale)
     GamePainter painter(state);
     paintFrame(painter, image, state.screenSize, scale);
     if (!image.save(out, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        printError(QStringLiteral("cannot write ") + out);
         return kFailed;
     }
     return 0;
@@ -180,12 +188,12 @@ int demo(const QString& name, const QString& out, QSizeF size, quint64 seed)
         return refuse(QStringLiteral("--width/--height: ") + error);
     GameState state(nullptr);
     if (!DemoScenes::build(state, name, size, seed)) {
-        std::fprintf(stderr, "no demo scene %s (see: zephyrix-scene demos)\n", qPrintable(name));
+        printError(QStringLiteral("no demo scene %1 (see: zephyrix-scene demos)").arg(quotedForMessage(name)));
         return kFailed;
     }
     QFile file(out);
     if (!file.open(QIODevice::WriteOnly) || file.write(SceneSnapshot::write(state)) < 0) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(out));
+        printError(QStringLiteral("cannot write ") + out);
         return kFailed;
     }
     return 0;

@@ -1,5 +1,7 @@
 #include "scene_snapshot.h"
 
+#include "message_quote.h"
+
 #include "game_state.h"
 
 #include <QJsonArray>
@@ -152,7 +154,7 @@ public:
             if (text == QLatin1String(entry.name))
                 return entry.value;
         }
-        throw SnapshotError{path(key) + QStringLiteral(": unknown name \"") + text + u'"'};
+        throw SnapshotError{path(key) + QStringLiteral(": unknown name ") + quotedForMessage(text)};
     }
 
 private:
@@ -336,7 +338,7 @@ bool read(const QByteArray& json, GameState& state, QString* error)
                 shooter = &row;
         }
         if (!shooter)
-            throw SnapshotError{QStringLiteral("activeShooter: unknown launcher \"") + shooterId + u'"'};
+            throw SnapshotError{QStringLiteral("activeShooter: unknown launcher ") + quotedForMessage(shooterId)};
 
         auto clouds = list<GameCloud>(root, QStringLiteral("clouds"), [](const Fields& f) {
             GameCloud c;

@@ -37,7 +37,7 @@ struct ToolCase {
     const char* named;  // the error text names this
 };
 
-class SceneToolInputTest : public ::testing::TestWithParam<ToolCase> {
+class SceneToolFixture : public ::testing::Test {
 protected:
     ToolRun run(const QStringList& arguments)
     {
@@ -56,6 +56,8 @@ protected:
 
     QTemporaryDir dir;
 };
+
+class SceneToolInputTest : public SceneToolFixture, public ::testing::WithParamInterface<ToolCase> {};
 
 // Input the tool refuses ends with status 2 and a line naming what is wrong;
 // a file it cannot read or write ends with status 1.
@@ -120,6 +122,55 @@ const ToolCase kToolCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, SceneToolInputTest, ::testing::ValuesIn(kToolCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a terminal would act on: escape sequences, the bell, line breaks and
+// direction overrides, then a value far too long to read.
+const QString kHostile = QStringLiteral("\x1B]0;owned\a\x1B[2J\r\n\u202Eevil\u2066") + QString(100000, QLatin1Char('W'));
+
+struct EchoCase {
+    const char* name;
+    friend void PrintTo(const EchoCase& c, std::ostream* os) { *os << c.name; }
+    const char* scene;
+    std::function<void(QJsonObject&)> spoil;
+    const char* named;
+};
+
+const EchoCase kEchoCases[] = {
+    {"unknown_launcher", "typical.json", [](QJsonObject& r) { r["activeShooter"] = kHostile; },
+     "activeShooter: unknown launcher "},
+    {"unknown_balloon_kind", "typical.json",
+     [](QJsonObject& r) { r = withFirst(r, "balloons", [](QJsonObject& b) { b["type"] = kHostile; }); },
+     "balloons[0].type: unknown name "},
+};
+
+class SceneToolEchoTest : public SceneToolFixture, public ::testing::WithParamInterface<EchoCase> {};
+
+// A refused value is quoted short, with every character a terminal would act
+// on written as an escape.
+TEST_P(SceneToolEchoTest, QuotesAShortEscapedPartOfTheValue)
+{
+    QJsonObject scene = fixture(GetParam().scene);
+    ASSERT_FALSE(scene.isEmpty());
+    GetParam().spoil(scene);
+    const QString snapshot = dir.filePath(QStringLiteral("scene.json"));
+    QFile file(snapshot);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(scene).toJson());
+    file.close();
+
+    const ToolRun result = run({QStringLiteral("render"), snapshot, dir.filePath(QStringLiteral("scene.png"))});
+    EXPECT_EQ(result.exitCode, 2) << result.errors.toStdString();
+    const QString quoted = QStringLiteral("\"\\x1B]0;owned\\x07\\x1B[2J\\x0D\\x0A\\u202Eevil\\u2066") +
+                           QString(80 - 22, QLatin1Char('W')) + QStringLiteral("\"... (100022 characters)");
+    EXPECT_TRUE(result.errors.contains(QLatin1String(GetParam().named) + quoted)) << result.errors.toStdString();
+    EXPECT_LT(result.errors.size(), 400);
+    for (const QChar raw : {QChar(0x1B), QChar(0x07), QChar(0x0D), QChar(0x202E), QChar(0x2066)})
+        EXPECT_FALSE(result.errors.contains(raw)) << "a raw U+" << std::hex << raw.unicode() << " reached the terminal";
+    EXPECT_EQ(result.errors.count(QLatin1Char('\n')), 1) << "one line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SceneToolEchoTest, ::testing::ValuesIn(kEchoCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SceneToolInputFileTest, AMissingSnapshotIsAFailureNotARefusal)
