@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 Q_LOGGING_CATEGORY(lcSingleCopy, "zephyrix.instance")
 
@@ -13,10 +14,47 @@ namespace {
 const QByteArray kShowRequest = "show\n";
 const QByteArray kShownAnswer = "shown\n";
 
+// The same progress file gives the same name in every copy.
+QString baseNameFor(const QString& progressFilePath)
+{
+    const QByteArray path = QFileInfo(progressFilePath).absoluteFilePath().toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(20);
+    return QStringLiteral("zephyrix-") + QString::fromLatin1(hash);
+}
+
+QString lockPathFor(const QString& progressFilePath, const QString& runtimeFolder)
+{
+    if (runtimeFolder.isEmpty())
+        return progressFilePath + QStringLiteral(".lock");
+    return runtimeFolder + u'/' + baseNameFor(progressFilePath) + QStringLiteral(".lock");
+}
+
+QString serverNameFor(const QString& progressFilePath, const QString& runtimeFolder)
+{
+#ifdef Q_OS_WIN
+    // Named pipes live in a namespace of their own, not in folders.
+    Q_UNUSED(runtimeFolder);
+    return baseNameFor(progressFilePath);
+#else
+    // A bare name would be a predictable socket in the shared temporary folder.
+    if (runtimeFolder.isEmpty())
+        return baseNameFor(progressFilePath);
+    return runtimeFolder + u'/' + baseNameFor(progressFilePath) + QStringLiteral(".socket");
+#endif
+}
+
 }  // namespace
 
 SingleCopyGuard::SingleCopyGuard(const QString& progressFilePath, QObject* parent)
-    : QObject(parent), _lockPath(progressFilePath + QStringLiteral(".lock")), _lock(_lockPath)
+    : SingleCopyGuard(progressFilePath, runtimeFolder(), parent)
+{
+}
+
+SingleCopyGuard::SingleCopyGuard(const QString& progressFilePath, const QString& runtimeFolder, QObject* parent)
+    : QObject(parent),
+      _lockPath(lockPathFor(progressFilePath, runtimeFolder)),
+      _serverName(serverNameFor(progressFilePath, runtimeFolder)),
+      _lock(_lockPath)
 {
     // A running copy holds the lock for hours: only a dead owner makes it stale.
     _lock.setStaleLockTime(0);
@@ -24,11 +62,9 @@ SingleCopyGuard::SingleCopyGuard(const QString& progressFilePath, QObject* paren
 
 SingleCopyGuard::~SingleCopyGuard() = default;
 
-QString SingleCopyGuard::serverNameFor(const QString& lockPath)
+QString SingleCopyGuard::runtimeFolder()
 {
-    const QByteArray path = QFileInfo(lockPath).absoluteFilePath().toUtf8();
-    const QByteArray hash = QCryptographicHash::hash(path, QCryptographicHash::Sha256).toHex().left(20);
-    return QStringLiteral("zephyrix-") + QString::fromLatin1(hash);
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 }
 
 SingleCopyGuard::Claim SingleCopyGuard::claim()
@@ -47,12 +83,11 @@ SingleCopyGuard::Claim SingleCopyGuard::claim()
 
 void SingleCopyGuard::listen()
 {
-    const QString name = serverNameFor(_lockPath);
     // Holding the lock, any socket of that name was left by a copy that died.
-    QLocalServer::removeServer(name);
+    QLocalServer::removeServer(_serverName);
     _server.setSocketOptions(QLocalServer::UserAccessOption);
-    if (!_server.listen(name)) {
-        qCWarning(lcSingleCopy).noquote() << "Could not answer later copies on" << name << ":"
+    if (!_server.listen(_serverName)) {
+        qCWarning(lcSingleCopy).noquote() << "Could not answer later copies on" << _serverName << ":"
                                           << _server.errorString();
         return;
     }
@@ -84,7 +119,7 @@ bool SingleCopyGuard::askRunningCopyToShow(int timeoutMs) const
 {
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
-    socket.connectToServer(serverNameFor(_lockPath));
+    socket.connectToServer(_serverName);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
     socket.write(kShowRequest);

@@ -12,8 +12,19 @@
 
 namespace {
 
+// Each test has a runtime folder of its own (its children inherit it), apart
+// from the data folder that holds the progress file.
 class SingleCopyGuardTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(runtime.isValid());
+        _previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        ASSERT_EQ(SingleCopyGuard::runtimeFolder(), runtime.path());
+    }
+    void TearDown() override { qputenv("XDG_RUNTIME_DIR", _previousRuntime); }
+
     QString progressPath() const { return dir.filePath(QStringLiteral("Zephyrix/preferences.json")); }
 
     // Starts a copy in its own process and waits for its first line.
@@ -37,6 +48,10 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir runtime;
+
+private:
+    QByteArray _previousRuntime;
 };
 
 TEST_F(SingleCopyGuardTest, ALaterStartFindsTheRunningCopyAndBringsItForward)
@@ -45,7 +60,7 @@ TEST_F(SingleCopyGuardTest, ALaterStartFindsTheRunningCopyAndBringsItForward)
     ASSERT_TRUE(startHolder(holder));
     SingleCopyGuard later(progressPath());
     EXPECT_EQ(later.claim(), SingleCopyGuard::Claim::alreadyRunning);
-    EXPECT_TRUE(QFileInfo::exists(progressPath() + QStringLiteral(".lock")));
+    EXPECT_TRUE(QFileInfo::exists(later.lockPath()));
     EXPECT_TRUE(later.askRunningCopyToShow(10000));
     EXPECT_TRUE(runEventsUntil([&] { return holder.canReadLine(); }));
     EXPECT_EQ(holder.readLine().trimmed(), "show requested");
@@ -84,19 +99,74 @@ TEST_F(SingleCopyGuardTest, ClosingTheFirstCopyFreesTheLock)
     ASSERT_EQ(first->claim(), SingleCopyGuard::Claim::first);
     SingleCopyGuard second(progressPath());
     EXPECT_EQ(second.claim(), SingleCopyGuard::Claim::alreadyRunning);
+    const QString lock = first->lockPath();
     first.reset();
-    EXPECT_FALSE(QFileInfo::exists(progressPath() + QStringLiteral(".lock")));
+    EXPECT_FALSE(QFileInfo::exists(lock));
     EXPECT_EQ(second.claim(), SingleCopyGuard::Claim::first);
 }
 
-TEST_F(SingleCopyGuardTest, NoPlaceForALockMeansRunningUnguarded)
+// A full data disk (here a file where the data folder should be, which no
+// one can write below) leaves the lock and the socket, in the runtime folder,
+// working.
+TEST_F(SingleCopyGuardTest, AnUnwritableDataFolderDoesNotSwitchTheGuardOff)
 {
-    // A file where the folder should be: no lock can be made below it, even by root.
     QFile blocker(dir.filePath(QStringLiteral("Zephyrix")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    SingleCopyGuard guard(progressPath());
-    EXPECT_EQ(guard.claim(), SingleCopyGuard::Claim::unguarded);
+    SingleCopyGuard first(progressPath());
+    ASSERT_EQ(first.claim(), SingleCopyGuard::Claim::first);
+    EXPECT_EQ(QFileInfo(first.lockPath()).absolutePath(), runtime.path());
+    SingleCopyGuard second(progressPath());
+    EXPECT_EQ(second.claim(), SingleCopyGuard::Claim::alreadyRunning);
 }
+
+// The socket is no predictable name in the shared temporary folder: it is in
+// the runtime folder, and only its owner may connect.
+TEST_F(SingleCopyGuardTest, TheSocketIsInTheRuntimeFolderForItsOwnerOnly)
+{
+    SingleCopyGuard guard(progressPath());
+    ASSERT_EQ(guard.claim(), SingleCopyGuard::Claim::first);
+    const QFileInfo socket(guard.serverName());
+    EXPECT_EQ(socket.absolutePath(), runtime.path());
+    ASSERT_TRUE(socket.exists()) << guard.serverName().toStdString();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(socket.permissions() & others, QFile::Permissions()) << std::hex << int(socket.permissions());
+}
+
+struct PlaceCase {
+    const char* name;
+    friend void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+    bool runtimeFolder;  // else none, as on systems without one
+    bool blocked;  // a file stands where the lock's folder should be
+    SingleCopyGuard::Claim claim;
+};
+
+const PlaceCase kPlaces[] = {
+    {"no_runtime_folder_lock_beside_the_progress_file", false, false, SingleCopyGuard::Claim::first},
+    {"no_runtime_folder_and_no_data_folder", false, true, SingleCopyGuard::Claim::unguarded},
+    {"runtime_folder_that_cannot_hold_files", true, true, SingleCopyGuard::Claim::unguarded},
+};
+
+class LockPlaceTest : public SingleCopyGuardTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(LockPlaceTest, TheLockIsWhereItCanBeOrTheGameRunsUnguarded)
+{
+    const PlaceCase& c = GetParam();
+    const QString blocked = dir.filePath(QStringLiteral("Zephyrix"));
+    if (c.blocked) {
+        QFile blocker(blocked);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    // Even root cannot make anything below a file.
+    const QString runtimeFolder = c.runtimeFolder ? blocked + QStringLiteral("/runtime") : QString();
+    SingleCopyGuard guard(progressPath(), runtimeFolder);
+    EXPECT_EQ(guard.claim(), c.claim);
+    if (!c.runtimeFolder)
+        EXPECT_EQ(guard.lockPath(), progressPath() + QStringLiteral(".lock"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, LockPlaceTest, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,8 +1,8 @@
 // A second start of the game while it runs never opens the progress file: it
 // brings the running window forward, or says the game is already running,
 // and ends with a non-zero status.
+#include "game_process.h"
 #include "single_copy_guard.h"
-#include "support/event_loop.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,33 +15,8 @@
 
 namespace {
 
-class SecondStartTest : public ::testing::Test {
+class SecondStartTest : public GameProcessTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(QDir().mkpath(progressFolder())); }
-
-    void TearDown() override
-    {
-        for (QProcess* process : {&first, &second}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(10000);
-            }
-        }
-    }
-
-    // The game's data folder under the test's own, so no real progress is near.
-    QString progressFolder() const { return dir.filePath(QStringLiteral("Quillmoth/Zephyrix")); }
-    QString progressPath() const { return progressFolder() + QStringLiteral("/preferences.json"); }
-
-    void startGame(QProcess& process)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.path());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ZEPHYRIX_PROGRAM), {});
-    }
-
     ::testing::AssertionResult endsWithAFailure(QProcess& process, const QByteArray& line)
     {
         if (!runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 60000))
@@ -53,10 +28,6 @@ protected:
             return ::testing::AssertionFailure() << "it said: " << said.toStdString();
         return ::testing::AssertionSuccess();
     }
-
-    QTemporaryDir dir;
-    QProcess first;
-    QProcess second;
 };
 
 TEST_F(SecondStartTest, BringsTheRunningWindowForwardAndEnds)
@@ -96,7 +67,7 @@ TEST_F(SecondStartTest, SaysTheGameIsRunningWhenItsCopyDoesNotAnswer)
     startGame(second);
     EXPECT_TRUE(endsWithAFailure(second, "Zephyrix is already running.\n"));
     EXPECT_EQ(QDir(progressFolder()).entryList({QStringLiteral("preferences.json*")}, QDir::Files),
-              QStringList({QStringLiteral("preferences.json"), QStringLiteral("preferences.json.lock")}))
+              QStringList({QStringLiteral("preferences.json")}))
         << "the second start opened the progress file";
 }
 
