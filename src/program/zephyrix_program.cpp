@@ -7,6 +7,7 @@
 #include "file_preference_store.h"
 #include "game_fonts.h"
 #include "game_services.h"
+#include "quit_on_signals.h"
 #include "single_copy_guard.h"
 #include "window_front.h"
 #include "zephyrix_app.h"
@@ -25,6 +26,7 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
     // The toolkit's binding to the platform comes first.
     QGuiApplication app(argc, argv);
     setUpZephyrixApplication(app);
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZEPHYRIX_VERSION));
     setUpGameFonts();
     applyDesktopIdentity(app);
 
@@ -46,6 +48,8 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
 
     FilePreferenceStore store(FilePreferenceStore::defaultFilePath());
     QObject::connect(&app, &QCoreApplication::aboutToQuit, &app, [&store] { store.flush(); });
+    // Logging out, `kill` and Ctrl+C end the game like closing its window.
+    QuitOnSignals quitOnSignals;
 
     // Sounds, sharing and links are answered by the program itself; the host
     // outlives the screens that send to it.
