@@ -2,6 +2,8 @@
 # Draws the program's icon (a red balloon rising in a dusk sky, with a gold
 # one behind it) and writes it in the sizes desktops look for. Needs
 # ImageMagick 6; the PNGs it writes are committed, so building never runs it.
+# assets/icons/zephyrix.svg is the same drawing as a scalable picture: keep
+# the two in step.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 out="$root/assets/icons"
@@ -25,6 +27,6 @@ convert "$tmp/base.png" \
   -fill '#ffffffa0' -draw "ellipse 196,150 10,18 0,360" \
   "$tmp/icon.png"
 
-for size in 512 256 128 64 48 32; do
+for size in 512 256 128 64 48 32 24 22 16; do
   convert "$tmp/icon.png" -resize "${size}x${size}" -strip "$out/zephyrix-$size.png"
 done

@@ -1,0 +1,54 @@
+// Docks and task bars group a window with its launcher when the window's
+// class (WM_CLASS on X11) is the desktop entry's StartupWMClass. The real
+// game is started on the X display the test command provides and its
+// window asked with xprop.
+#include "game_process.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+namespace {
+
+QString startupWmClass()
+{
+    QSettings entry(QStringLiteral(ZEPHYRIX_DESKTOP_ENTRY), QSettings::IniFormat);
+    return entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString();
+}
+
+// The class of the window named "Zephyrix", or empty while there is none.
+QString windowClass()
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), QStringLiteral("Zephyrix"), QStringLiteral("WM_CLASS")});
+    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+        return {};
+    static const QRegularExpression pattern(QStringLiteral(R"(WM_CLASS\(STRING\) = "[^"]*", "([^"]*)")"));
+    return pattern.match(QString::fromUtf8(xprop.readAllStandardOutput())).captured(1);
+}
+
+class WindowClassTest : public GameProcessTest {};
+
+TEST_F(WindowClassTest, IsTheDesktopEntrysStartupWMClass)
+{
+    ASSERT_FALSE(qEnvironmentVariableIsEmpty("DISPLAY"))
+        << "needs an X display: run the tests under xvfb-run, as scripts/test.sh does";
+    const QString expected = startupWmClass();
+    ASSERT_FALSE(expected.isEmpty()) << "the desktop entry has no StartupWMClass";
+
+    QProcessEnvironment environment = gameEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    first.setProcessEnvironment(environment);
+    first.start(QStringLiteral(ZEPHYRIX_PROGRAM), {});
+    QString shown;
+    ASSERT_TRUE(runEventsUntil(
+        [&] {
+            shown = windowClass();
+            return !shown.isEmpty() || first.state() == QProcess::NotRunning;
+        },
+        60000))
+        << "no window named Zephyrix appeared";
+    ASSERT_EQ(first.state(), QProcess::Running) << first.readAllStandardError().toStdString();
+    EXPECT_EQ(shown, expected);
+}
+
+}  // namespace
