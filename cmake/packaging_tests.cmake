@@ -9,7 +9,8 @@ endif()
 # A missing tool makes its test fail as not run rather than vanish.
 find_program(ZEPHYRIX_APPSTREAMCLI appstreamcli)
 find_program(ZEPHYRIX_DESKTOP_FILE_VALIDATE desktop-file-validate)
-foreach(tool ZEPHYRIX_APPSTREAMCLI ZEPHYRIX_DESKTOP_FILE_VALIDATE)
+find_program(ZEPHYRIX_LINTIAN lintian)
+foreach(tool ZEPHYRIX_APPSTREAMCLI ZEPHYRIX_DESKTOP_FILE_VALIDATE ZEPHYRIX_LINTIAN)
   if(NOT ${tool})
     message(WARNING "${tool} not found: run scripts/install-deps.sh; its packaging tests will fail as not run")
   endif()
@@ -42,3 +43,26 @@ add_test(NAME packaging.installed_listing
                  -DTREE=${PROJECT_BINARY_DIR}/installed-listing-check
                  -DAPPSTREAMCLI=${ZEPHYRIX_APPSTREAMCLI}
                  -P "${CMAKE_CURRENT_LIST_DIR}/check_installed_listing.cmake")
+
+# The Debian package as a player gets it, made from this build (cpack); the
+# tests below read it.
+set(package_dir "${PROJECT_BINARY_DIR}/package-check")
+add_test(NAME packaging.deb
+         COMMAND ${CMAKE_COMMAND} -DCPACK=${CMAKE_CPACK_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR}
+                 -DPACKAGE_DIR=${package_dir} -P "${CMAKE_CURRENT_LIST_DIR}/make_test_package.cmake")
+set_tests_properties(packaging.deb PROPERTIES FIXTURES_SETUP zephyrix_deb RESOURCE_LOCK zephyrix_deb)
+
+# lintian at its most demanding: every tag it reports must be justified in
+# packaging/lintian-justified.txt.
+add_test(NAME packaging.lintian
+         COMMAND ${CMAKE_COMMAND} -DLINTIAN=${ZEPHYRIX_LINTIAN} -DPACKAGE_DIR=${package_dir}
+                 -DJUSTIFIED=${PROJECT_SOURCE_DIR}/packaging/lintian-justified.txt
+                 -P "${CMAKE_CURRENT_LIST_DIR}/check_lintian.cmake")
+
+# Installed with only what it declares, the game finds every QML module it imports.
+add_test(NAME packaging.qml_depends
+         COMMAND ${CMAKE_COMMAND} -DPACKAGE_DIR=${package_dir} -DQML_DIR=${PROJECT_SOURCE_DIR}/src/ui/qml
+                 -DIMPORT_PATH=${ZEPHYRIX_QML_IMPORT_PATH} -DSCANNER=${ZEPHYRIX_QMLIMPORTSCANNER}
+                 -P "${CMAKE_CURRENT_LIST_DIR}/check_qml_depends.cmake")
+set_tests_properties(packaging.lintian packaging.qml_depends PROPERTIES
+                     FIXTURES_REQUIRED zephyrix_deb RESOURCE_LOCK zephyrix_deb)

@@ -9,13 +9,13 @@ packages=(
   qt6-declarative-dev qt6-declarative-dev-tools
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtqml qml6-module-qtquick-dialogs
+  qml6-module-qtqml qml6-module-qtquick-dialogs
   qt6-multimedia-dev qml6-module-qtmultimedia
   qt6-qpa-plugins
   fonts-roboto fonts-noto-color-emoji fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri imagemagick
-  appstream desktop-file-utils
+  appstream desktop-file-utils lintian x11-utils
 )
 
 missing=()
