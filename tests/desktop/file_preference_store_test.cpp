@@ -298,8 +298,9 @@ TEST_P(NonRegularFileTest, AFifoIsKeptAsideWithoutWaiting)
 {
     const QString fifo = dir.filePath(GetParam().throughSymlink ? QStringLiteral("pipe") : QStringLiteral("preferences.json"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    if (GetParam().throughSymlink)
+    if (GetParam().throughSymlink) {
         ASSERT_TRUE(QFile::link(fifo, path()));
+    }
     LogCapture log;
     QStringList notices;
     QThread* const testThread = QThread::currentThread();

@@ -162,8 +162,9 @@ TEST_P(LockPlaceTest, TheLockIsWhereItCanBeOrTheGameRunsUnguarded)
     const QString runtimeFolder = c.runtimeFolder ? blocked + QStringLiteral("/runtime") : QString();
     SingleCopyGuard guard(progressPath(), runtimeFolder);
     EXPECT_EQ(guard.claim(), c.claim);
-    if (!c.runtimeFolder)
+    if (!c.runtimeFolder) {
         EXPECT_EQ(guard.lockPath(), progressPath() + QStringLiteral(".lock"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, LockPlaceTest, ::testing::ValuesIn(kPlaces),

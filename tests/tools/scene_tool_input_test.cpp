@@ -166,7 +166,7 @@ TEST_P(SceneToolEchoTest, QuotesAShortEscapedPartOfTheValue)
     EXPECT_TRUE(result.errors.contains(QLatin1String(GetParam().named) + quoted)) << result.errors.toStdString();
     EXPECT_LT(result.errors.size(), 400);
     for (const QChar raw : {QChar(0x1B), QChar(0x07), QChar(0x0D), QChar(0x202E), QChar(0x2066)})
-        EXPECT_FALSE(result.errors.contains(raw)) << "a raw U+" << std::hex << raw.unicode() << " reached the terminal";
+        EXPECT_FALSE(result.errors.contains(raw)) << "a raw U+" << std::hex << int(raw.unicode()) << " reached the terminal";
     EXPECT_EQ(result.errors.count(QLatin1Char('\n')), 1) << "one line";
 }
 
