@@ -22,7 +22,7 @@ QString windowClass()
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), QStringLiteral("Zephyrix"), QStringLiteral("WM_CLASS")});
     if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
         return {};
-    static const QRegularExpression pattern(QStringLiteral(R"(WM_CLASS\(STRING\) = "[^"]*", "([^"]*)")"));
+    static const QRegularExpression pattern(QStringLiteral(R"re(WM_CLASS\(STRING\) = "[^"]*", "([^"]*)")re"));
     return pattern.match(QString::fromUtf8(xprop.readAllStandardOutput())).captured(1);
 }
 
