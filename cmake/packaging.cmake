@@ -71,6 +71,8 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
           RENAME ${ZEPHYRIX_APP_ID}.svg)
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" "${packaging_out}/changelog.gz"
+                "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-Apache-2.0.txt"
+                "${PROJECT_SOURCE_DIR}/assets/fonts/LICENSE-OFL-1.1.txt"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zephyrix)
 endif()
 
