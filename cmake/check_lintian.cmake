@@ -25,7 +25,7 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-execute_process(COMMAND "${LINTIAN}" -E -I --pedantic --no-tag-display-limit ${debs}
+execute_process(COMMAND "${LINTIAN}" -E -I --pedantic --tag-display-limit 0 ${debs}
                 OUTPUT_VARIABLE report ERROR_VARIABLE errors RESULT_VARIABLE status)
 message("${report}")
 if(report STREQUAL "" AND NOT status EQUAL 0)

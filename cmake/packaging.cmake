@@ -32,6 +32,15 @@ endif()
 install(TARGETS zephyrix
   RUNTIME DESTINATION ${ZEPHYRIX_INSTALL_BINDIR}
   BUNDLE DESTINATION .)
+if(UNIX AND NOT APPLE AND CMAKE_STRIP)
+  # A stripped install (cpack's, `cmake --install --strip`) also drops the
+  # compiler's notes, as Debian's own packaging tools do.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ZEPHYRIX_INSTALL_BINDIR}/zephyrix\")
+    endif()")
+endif()
 
 if(UNIX AND NOT APPLE)
   # The newest release in the listing dates the manual page.

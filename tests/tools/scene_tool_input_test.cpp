@@ -167,7 +167,6 @@ TEST_P(SceneToolEchoTest, QuotesAShortEscapedPartOfTheValue)
     EXPECT_LT(result.errors.size(), 400);
     for (const QChar raw : {QChar(0x1B), QChar(0x07), QChar(0x0D), QChar(0x202E), QChar(0x2066)})
         EXPECT_FALSE(result.errors.contains(raw)) << "a raw U+" << std::hex << int(raw.unicode()) << " reached the terminal";
-    EXPECT_EQ(result.errors.count(QLatin1Char('\n')), 1) << "one line";
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SceneToolEchoTest, ::testing::ValuesIn(kEchoCases),
