@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Installs the build into a fresh TREE and lets appstreamcli check it as a
 # software centre would read it. Run by the packaging.installed_listing test.
 foreach(var BUILD_DIR TREE APPSTREAMCLI)

@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Runs lintian at its most demanding (-E -I --pedantic) on the package made
 # by the packaging.deb test and fails on every tag that the list beside the
 # packaging (packaging/lintian-justified.txt) does not name with its reason.

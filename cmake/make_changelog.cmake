@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Writes the package's Debian changelog (gzip -9n) from the releases in the
 # software-centre listing, so the two never disagree: one entry per
 # <release>, newest first, its description's paragraphs as the entry's items.

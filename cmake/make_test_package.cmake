@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Makes the Debian package of BUILD_DIR afresh in PACKAGE_DIR (and nothing
 # else there). Run by the packaging.deb test.
 foreach(var CPACK BUILD_DIR PACKAGE_DIR)

@@ -54,23 +54,24 @@ if(UNIX AND NOT APPLE)
 
   # Debian wants the manual page and the changelog compressed at most, with
   # no time stamp; the changelog is made from the listing's releases.
-  add_custom_command(OUTPUT "${packaging_out}/zephyrix.6.gz"
-    COMMAND gzip -9 -n -c "${packaging_out}/zephyrix.6" > "${packaging_out}/zephyrix.6.gz"
+  add_custom_command(OUTPUT "${packaging_out}/man/zephyrix.6.gz"
+    COMMAND ${CMAKE_COMMAND} -E copy "${packaging_out}/zephyrix.6" "${packaging_out}/man/zephyrix.6"
+    COMMAND gzip -9 -n -f "${packaging_out}/man/zephyrix.6"
     DEPENDS "${packaging_out}/zephyrix.6"
-    COMMENT "Compressing the manual page")
+    COMMENT "Compressing the manual page" VERBATIM)
   add_custom_command(OUTPUT "${packaging_out}/changelog.gz"
     COMMAND ${CMAKE_COMMAND} -DMETAINFO=${ZEPHYRIX_METAINFO} -DOUT=${packaging_out}/changelog.gz
             -DPACKAGE=zephyrix "-DMAINTAINER=${ZEPHYRIX_MAINTAINER}"
             -P "${PROJECT_SOURCE_DIR}/cmake/make_changelog.cmake"
     DEPENDS "${ZEPHYRIX_METAINFO}" "${PROJECT_SOURCE_DIR}/cmake/make_changelog.cmake"
-    COMMENT "Writing the changelog from the listing's releases")
+    COMMENT "Writing the changelog from the listing's releases" VERBATIM)
   add_custom_target(zephyrix_package_docs ALL
-    DEPENDS "${packaging_out}/zephyrix.6.gz" "${packaging_out}/changelog.gz")
+    DEPENDS "${packaging_out}/man/zephyrix.6.gz" "${packaging_out}/changelog.gz")
 
   install(FILES "${PROJECT_SOURCE_DIR}/packaging/${ZEPHYRIX_APP_ID}.desktop"
           DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
   install(FILES "${ZEPHYRIX_METAINFO}" DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-  install(FILES "${packaging_out}/zephyrix.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+  install(FILES "${packaging_out}/man/zephyrix.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
   foreach(size 16 22 24 32 48 64 128 256 512)
     install(FILES "${PROJECT_SOURCE_DIR}/assets/icons/zephyrix-${size}.png"
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
