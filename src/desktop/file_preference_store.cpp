@@ -21,8 +21,15 @@ FilePreferenceStore::FilePreferenceStore(QString filePath, SaveFaultHook faultHo
     _writable = loaded.writable;
     noticeLoadResult();
     // Reports arrive on the writer thread and are handled on this object's.
+    // They cross over in _reports, under a lock both threads take; the queued
+    // call carries nothing, because what Qt's event queue carries is
+    // synchronised by locks a thread checker cannot see.
     auto reporter = [this](const WriteReport& report) {
-        QMetaObject::invokeMethod(this, [this, report] { onWritten(report); }, Qt::QueuedConnection);
+        {
+            std::lock_guard lock(_reportsMutex);
+            _reports.push_back(report);
+        }
+        QMetaObject::invokeMethod(this, "takeReports", Qt::QueuedConnection);
     };
     _writer = std::make_unique<PreferenceWriter>(_filePath, _values, std::move(reporter), std::move(faultHook));
 }
@@ -136,6 +143,17 @@ void FilePreferenceStore::flush()
 {
     handOverTurn();
     _writer->waitUntilTried();
+}
+
+void FilePreferenceStore::takeReports()
+{
+    std::vector<WriteReport> reports;
+    {
+        std::lock_guard lock(_reportsMutex);
+        reports.swap(_reports);
+    }
+    for (const WriteReport& report : reports)
+        onWritten(report);
 }
 
 void FilePreferenceStore::onWritten(const WriteReport& report)

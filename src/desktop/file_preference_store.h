@@ -1,6 +1,7 @@
 #pragma once
 
 #include "preference_store.h"
+#include "preference_writer.h"
 #include "progress_file.h"
 #include "save_failure.h"
 
@@ -10,10 +11,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <mutex>
 #include <vector>
-
-class PreferenceWriter;
-struct WriteReport;
 
 // The player's progress as one JSON object in a file. The file is read once
 // when the store is opened; writes update memory at once, and every write
@@ -76,6 +75,8 @@ private:
     void noticeLoadResult();
     void store(const QString& key, const QJsonValue& value, QObject* context, Done done);
     void handOverTurn();
+    // Handles the reports the writer thread left in _reports.
+    Q_INVOKABLE void takeReports();
     void onWritten(const WriteReport& report);
     void tell(const QString& text);
     void releaseHeldNotices();
@@ -92,5 +93,7 @@ private:
     bool _copyRequested = false;
     bool _toldCannotSave = false;
     QStringList _heldNotices;
+    std::mutex _reportsMutex;
+    std::vector<WriteReport> _reports;  // guarded by _reportsMutex
     std::unique_ptr<PreferenceWriter> _writer;
 };
