@@ -10,13 +10,18 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <sys/mount.h>
+#endif
 
 namespace {
 
@@ -181,19 +186,21 @@ TEST_F(SavingFixture, AnOutageAfterARecoveryIsToldAndLoggedLikeTheFirst)
     EXPECT_EQ(notices.size(), 2);
 }
 
+#ifdef Q_OS_LINUX
 // The real thing, where the test may mount a small filesystem of its own.
+// It mounts with the system calls rather than the mount program: a child
+// process started from this one (Qt starts it with a raw clone the thread
+// checker cannot see) leaves ThreadSanitizer with a wrong picture of this
+// thread's locks, and it then reports races in the writer that are not there.
 class SmallFilesystemTest : public SavingFixture {
 protected:
     void SetUp() override
     {
         mountPoint = dir.filePath(QStringLiteral("small"));
         ASSERT_TRUE(QDir().mkpath(mountPoint));
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                              QStringLiteral("size=64k"), QStringLiteral("zephyrix-test"), mountPoint});
-        if (!mount.waitForFinished(10000) || mount.exitStatus() != QProcess::NormalExit || mount.exitCode() != 0) {
+        if (::mount("zephyrix-test", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0) {
             GTEST_SKIP() << "cannot mount a small filesystem here (needs root and mount permission): "
-                         << mount.readAllStandardError().trimmed().toStdString();
+                         << std::strerror(errno);
         }
         mounted = true;
     }
@@ -202,12 +209,13 @@ protected:
     {
         store.reset();
         if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), mountPoint});
+            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
     }
 
-    bool remount(const QString& options) const
+    bool remount(bool readOnly) const
     {
-        return QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-o"), options, mountPoint}) == 0;
+        const unsigned long flags = MS_REMOUNT | (readOnly ? MS_RDONLY : 0);
+        return ::mount(nullptr, QFile::encodeName(mountPoint).constData(), nullptr, flags, "size=64k") == 0;
     }
 
     // Fills the filesystem to the last byte; returns the filler's path.
@@ -255,14 +263,16 @@ TEST_F(SmallFilesystemTest, AFullDiskKeepsTheSavedFileAndSavesOnceThereIsRoom)
 TEST_F(SmallFilesystemTest, AReadOnlyFilesystemIsNamedAsSuch)
 {
     openOn(mountPoint);
-    ASSERT_TRUE(remount(QStringLiteral("remount,ro")));
+    ASSERT_TRUE(remount(true));
     EXPECT_EQ(saveCoins(200), false);
     EXPECT_EQ(readBytes(_path), kSaved);
     ASSERT_EQ(notices.size(), 1);
     EXPECT_TRUE(notices[0].contains(QStringLiteral("read-only"))) << notices[0].toStdString();
 
-    ASSERT_TRUE(remount(QStringLiteral("remount,rw")));
+    ASSERT_TRUE(remount(false));
     EXPECT_TRUE(runEventsUntil([this] { return coinsIn(_path) == 200; }, 15000));
 }
+
+#endif
 
 }  // namespace
