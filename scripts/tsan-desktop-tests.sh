@@ -2,8 +2,9 @@
 # Builds the desktop tests (the progress file, its writer thread, the
 # single-copy guard, the sound mixer) and their child programs with
 # ThreadSanitizer in build-tsan/, runs every test alone (as CTest does) and
-# fails on any report, with no suppressions. Too slow for CI; run it after
-# touching threads or locks.
+# fails on any report. tests/tsan.supp excuses only what Qt, which is not
+# instrumented, does inside its own event posting. Too slow for CI; run it
+# after touching threads or locks.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${ZEPHYRIX_TSAN_BUILD_DIR:-$root/build-tsan}"
@@ -15,7 +16,7 @@ cmake --build "$build" -j 2 --target desktop_tests prefs_writer_child copy_guard
 reports="$build/tsan-reports"
 rm -rf "$reports" && mkdir -p "$reports"
 # Each process, the tests' children too, writes its reports to a file of its own.
-export TSAN_OPTIONS="log_path=$reports/report"
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp log_path=$reports/report"
 export QT_QPA_PLATFORM=offscreen
 tests="$("$build/tests/desktop/desktop_tests" --gtest_list_tests | awk '
   /^[^ ]/ { suite = $1; next }
