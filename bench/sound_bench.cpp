@@ -13,7 +13,8 @@
 // every 50 ms), the sink's monitor recorded and matched against the effects:
 // effects cut, dropouts, inserted silence, clicks and the delay from a request
 // to its first sample. Also a burst of 30 pops in one frame through the mixer:
-// the share of samples above 0.99 of full scale and the loudness over one pop.
+// the share of samples above 0.99 of full scale and the loudness over one pop;
+// and the time from the server coming back after a kill to sound again.
 // --before=PATH runs PATH (this bench built from older code) with the same
 // figures first and prints both side by side; --feeds=pull60,push30,...
 // repeats the played part for each way of feeding the sink and buffer size.
@@ -28,6 +29,7 @@
 
 #include <QAudioFormat>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <benchmark/benchmark.h>
@@ -226,6 +228,26 @@ QString option(const QStringList& args, const QString& name)
     return {};
 }
 
+// From the server answering again after a kill to the speakers playing again;
+// -1 when they are still silent after 15 s.
+Figure restartFigure(PrivateSoundServer& server)
+{
+    const std::unique_ptr<SystemAudioOutput> audio = speakers(QString());
+    QElapsedTimer clock;
+    clock.start();
+    while (!audio->isAudible() && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    server.kill();
+    clock.restart();
+    while (audio->isAudible() && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    const bool back = server.start();
+    clock.restart();
+    while (back && !audio->isAudible() && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    return {QStringLiteral("server_restart_to_sound_ms"), audio->isAudible() ? double(clock.elapsed()) : -1.0};
+}
+
 std::vector<Figure> ownFigures(const QStringList& args)
 {
     std::vector<Figure> figures = burstFigures();
@@ -245,6 +267,7 @@ std::vector<Figure> ownFigures(const QStringList& args)
         const std::vector<Figure> played = playedFigures(server, seconds, setup);
         figures.insert(figures.end(), played.begin(), played.end());
     }
+    figures.push_back(restartFigure(server));
     return figures;
 }
 
