@@ -260,6 +260,9 @@ std::vector<Figure> ownFigures(const QStringList& args)
         std::fprintf(stderr, "sound_bench: no private sound server: %s\n", qPrintable(server.error()));
         return figures;
     }
+    // First: Qt's connection to the server stays with the first speakers' thread,
+    // and only that one reconnects after a restart.
+    figures.push_back(restartFigure(server));
     QStringList setups = option(args, QStringLiteral("--feeds")).split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (setups.isEmpty() || !kSetups)
         setups = {QString()};
@@ -267,7 +270,6 @@ std::vector<Figure> ownFigures(const QStringList& args)
         const std::vector<Figure> played = playedFigures(server, seconds, setup);
         figures.insert(figures.end(), played.begin(), played.end());
     }
-    figures.push_back(restartFigure(server));
     return figures;
 }
 

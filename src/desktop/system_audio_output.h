@@ -28,7 +28,9 @@ public:
     static constexpr int kDefaultBufferMicroseconds = 40000;
     static constexpr SoundFeed kDefaultFeed = SoundFeed::push;
 
-    // Follows the system's default output device.
+    // Follows the system's default output device. Qt makes its one connection
+    // to the sound server on the first such object's thread and reconnects
+    // there after a restart, so a program keeps that first object for its life.
     explicit SystemAudioOutput(QObject* parent = nullptr, int bufferMicroseconds = kDefaultBufferMicroseconds,
                                SoundFeed feed = kDefaultFeed);
     // Uses only `device`; a null device means silence (as on a server).
