@@ -172,11 +172,13 @@ void AudioSinkKeeper::open()
             retryLater();
         return;
     }
-    connect(_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        // Closed on the next turn: the sink is inside its own signal.
-        if (state == QAudio::StoppedState && _sink->error() != QAudio::NoError)
-            QMetaObject::invokeMethod(this, [this] { lose("the sound server stopped the stream"); },
-                                      Qt::QueuedConnection);
+    connect(_sink, &QAudioSink::stateChanged, this, [this, sink = _sink](QAudio::State state) {
+        // Closed on the next turn, as the sink is inside its own signal, and
+        // only if it is still the one playing by then.
+        if (state == QAudio::StoppedState && sink->error() != QAudio::NoError)
+            QMetaObject::invokeMethod(
+                this, [this, sink] { if (_sink == sink) lose("the sound server stopped the stream"); },
+                Qt::QueuedConnection);
     });
     _device = device;
     _tries = 0;
