@@ -11,6 +11,7 @@ packages=(
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtquick-dialogs
   qt6-multimedia-dev qml6-module-qtmultimedia
+  pulseaudio pulseaudio-utils
   qt6-qpa-plugins
   fonts-roboto fonts-noto-color-emoji fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -6,21 +6,16 @@
 
 namespace {
 
-// Up to the knee samples pass unchanged; above it they bend smoothly towards
-// full scale, so a pile of overlapping pops gets louder without ever clipping.
-float limited(float x)
-{
-    constexpr float knee = 0.8f;
-    const float a = std::abs(x);
-    if (a <= knee)
-        return x;
-    const float bent = knee + (1.0f - knee) * std::tanh((a - knee) / (1.0f - knee));
-    return std::copysign(std::min(bent, 0.999f), x);
-}
+// Requests this close together are one event to the ear: they join one voice.
+constexpr double kJoinSeconds = 0.010;
+constexpr double kGlideSeconds = 0.003;
 
 }  // namespace
 
-SoundMixer::SoundMixer()
+SoundMixer::SoundMixer(int sampleRate)
+    : _limiter(sampleRate),
+      _joinWindow(std::size_t(std::lround(kJoinSeconds * sampleRate))),
+      _glide(std::size_t(std::max(1L, std::lround(kGlideSeconds * sampleRate))))
 {
     _voices.reserve(kMaxVoices);
 }
@@ -36,33 +31,67 @@ void SoundMixer::setGain(float gain)
     _gain = std::clamp(gain, 0.0f, 1.0f);
 }
 
+float SoundMixer::Voice::weightAt(std::size_t at, std::size_t glide) const
+{
+    const std::size_t into = at > glideStart ? at - glideStart : 0;
+    if (into >= glide)
+        return to;
+    return from + (to - from) * float(into) / float(glide);
+}
+
 void SoundMixer::start(SoundEffect effect)
 {
     const std::vector<float>& clip = _clips[std::size_t(effect)];
     if (clip.empty())
         return;
+    for (Voice& voice : _voices) {
+        if (voice.effect != effect || voice.position >= _joinWindow)
+            continue;
+        ++voice.joined;
+        // Louder by the square root of the count, as uncorrelated sounds add up.
+        const float weight = std::min(std::sqrt(float(voice.joined)), kMaxJoinedWeight);
+        voice.from = voice.position == 0 ? weight : voice.weightAt(voice.position, _glide);
+        voice.to = weight;
+        voice.glideStart = voice.position;
+        return;
+    }
     if (_voices.size() == kMaxVoices)
         _voices.erase(_voices.begin());
-    _voices.push_back({&clip, 0});
+    _voices.push_back({effect, &clip, 0, 1, 1.0f, 1.0f, 0});
+}
+
+void SoundMixer::addVoice(const Voice& voice, float* out, qsizetype frames) const
+{
+    const std::size_t n = std::min(std::size_t(frames), voice.clip->size() - voice.position);
+    const float* source = voice.clip->data() + voice.position;
+    if (voice.from == voice.to || voice.position >= voice.glideStart + _glide) {
+        const float weight = voice.to;
+        for (std::size_t i = 0; i < n; ++i)
+            out[i] += weight * source[i];
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] += voice.weightAt(voice.position + i, _glide) * source[i];
 }
 
 void SoundMixer::mix(float* out, qsizetype frames)
 {
-    std::fill(out, out + frames, 0.0f);
-    for (Voice& voice : _voices) {
-        const std::size_t n = std::min(std::size_t(frames), voice.clip->size() - voice.position);
-        const float* source = voice.clip->data() + voice.position;
-        for (std::size_t i = 0; i < n; ++i)
-            out[i] += source[i];
-        voice.position += n;
-    }
+    // The block and what follows it: the limiter sees peaks before they play.
+    const qsizetype total = frames + _limiter.lookAhead();
+    _block.assign(std::size_t(total), 0.0f);
+    for (const Voice& voice : _voices)
+        addVoice(voice, _block.data(), total);
+    for (Voice& voice : _voices)
+        voice.position += std::min(std::size_t(frames), voice.clip->size() - voice.position);
     std::erase_if(_voices, [](const Voice& v) { return v.position >= v.clip->size(); });
-    for (qsizetype i = 0; i < frames; ++i)
-        out[i] = limited(out[i] * _gain);
+    for (float& v : _block)
+        v *= _gain;
+    _limiter.apply(_block.data(), frames);
+    std::copy(_block.begin(), _block.begin() + frames, out);
 }
 
-MixerDevice::MixerDevice(SoundMixer& mixer, const QAudioFormat& format, QObject* parent)
-    : QIODevice(parent), _mixer(mixer), _format(format)
+MixerDevice::MixerDevice(SoundMixer& mixer, const QAudioFormat& format, QObject* parent, SoundRequests* requests)
+    : QIODevice(parent), _mixer(mixer), _format(format), _requests(requests)
 {
 }
 
@@ -78,6 +107,11 @@ qint64 MixerDevice::readData(char* data, qint64 maxSize)
     if (frameBytes <= 0)
         return 0;
     const qsizetype frames = qsizetype(maxSize / frameBytes);
+    _pulls.fetch_add(1, std::memory_order_relaxed);
+    if (_requests) {
+        _requests->drain([this](SoundEffect effect) { _mixer.start(effect); });
+        _mixer.setGain(_requests->gain());
+    }
     if (qsizetype(_scratch.size()) < frames)
         _scratch.resize(std::size_t(frames));
     _mixer.mix(_scratch.data(), frames);

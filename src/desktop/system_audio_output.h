@@ -1,48 +1,51 @@
 #pragma once
 
 #include "audio_output.h"
-#include "sound_mixer.h"
+#include "audio_sink_keeper.h"
+#include "sound_requests.h"
 
 #include <QAudioDevice>
-#include <QByteArray>
 #include <QObject>
-#include <QTimer>
+#include <QThread>
 
-#include <memory>
+#include <optional>
 
-class QAudioSink;
-class QMediaDevices;
 
 // The effects through the computer's speakers: our own mixer feeds one audio
-// sink, so effects start without delay on the user-interface thread and
-// overlap freely. Without an audio device the game plays silently; when a
-// device appears later, sound comes back.
+// sink from a thread of its own (where Qt's connection to the sound server
+// lives too), so a busy user-interface or render thread never starves it, and
+// effects start without waiting and overlap freely. play() and setVolume()
+// only leave a note for that thread and are called from the thread that made
+// this object. Without an audio device the game plays silently; when the
+// sound server comes back or a device appears, so does the sound.
 class SystemAudioOutput final : public QObject, public AudioOutput {
     Q_OBJECT
 public:
-    // Follows the system's default output device.
-    explicit SystemAudioOutput(QObject* parent = nullptr);
+    // What the sink holds ahead of the speaker and how it is fed, chosen with
+    // bench/sound_bench (see the README): pulled in Qt's 20 ms periods the
+    // buffer had to be twice as long for as few dropouts, and the delay to
+    // the first sample went over 30 ms.
+    static constexpr int kDefaultBufferMicroseconds = 40000;
+    static constexpr SoundFeed kDefaultFeed = SoundFeed::push;
+
+    // Follows the system's default output device. Qt makes its one connection
+    // to the sound server on the first such object's thread and reconnects
+    // there after a restart, so a program keeps that first object for its life.
+    explicit SystemAudioOutput(QObject* parent = nullptr, int bufferMicroseconds = kDefaultBufferMicroseconds,
+                               SoundFeed feed = kDefaultFeed);
     // Uses only `device`; a null device means silence (as on a server).
     explicit SystemAudioOutput(const QAudioDevice& device, QObject* parent = nullptr);
     ~SystemAudioOutput() override;
 
     void play(SoundEffect effect) override;
-    void setVolume(double volume) override { _mixer.setGain(float(volume)); }
-    double volume() const { return _mixer.gain(); }
-    bool isAudible() const { return _sink != nullptr; }
+    void setVolume(double volume) override;
+    double volume() const { return _requests.gain(); }
+    bool isAudible() const;
 
 private:
-    void open(const QAudioDevice& device);
-    void close();
-    void feed();
+    void startThread(std::optional<QAudioDevice> only, int bufferMicroseconds, SoundFeed feed);
 
-    SoundMixer _mixer;
-    QAudioSink* _sink = nullptr;
-    MixerDevice* _stream = nullptr;
-    QIODevice* _sinkInput = nullptr;  // owned by the sink
-    QTimer* _feedTimer = nullptr;
-    QByteArray _feedBuffer;
-    QAudioDevice _device;
-    int _clipRate = 0;
-    QMediaDevices* _devices = nullptr;
+    SoundRequests _requests;
+    QThread _thread;
+    AudioSinkKeeper* _keeper = nullptr;
 };

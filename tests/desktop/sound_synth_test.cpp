@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -115,31 +117,165 @@ TEST(SoundMixerTest, TheGainScalesTheMixOfEveryVoiceUntilChanged)
     EXPECT_EQ(mixer.gain(), 0.0f);
 }
 
-TEST(SoundMixerTest, TwentyPopsAtOnceAreLouderButNeverClip)
+float synthesiseEffectSample(SoundEffect effect, std::size_t i)
+{
+    static std::array<std::vector<float>, kSoundEffectCount> clips;
+    std::vector<float>& clip = clips[std::size_t(effect)];
+    if (clip.empty())
+        clip = synthesiseEffect(effect, kRate);
+    return i < clip.size() ? clip[i] : 0.0f;
+}
+
+double decibels(double ratio)
+{
+    return 20.0 * std::log10(ratio);
+}
+
+// The mix as the sink pulls it: in 20 ms periods.
+std::vector<float> pulled(SoundMixer& mixer, qsizetype frames)
+{
+    std::vector<float> out(static_cast<std::size_t>(frames));
+    for (qsizetype at = 0; at < frames; at += 882)
+        mixer.mix(out.data() + at, std::min<qsizetype>(882, frames - at));
+    return out;
+}
+
+TEST(SoundMixerTest, ThirtyPopsInOneFrameComeOutLouderButClean)
+{
+    const std::vector<float> pop = synthesiseEffect(SoundEffect::pop, kRate);
+    SoundMixer one;
+    one.setClip(SoundEffect::pop, pop);
+    one.start(SoundEffect::pop);
+    const std::vector<float> single = pulled(one, qsizetype(pop.size()));
+
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, pop);
+    for (int i = 0; i < 30; ++i)
+        mixer.start(SoundEffect::pop);
+    EXPECT_EQ(mixer.activeVoices(), 1) << "pops of one frame are one louder pop";
+    const std::vector<float> pile = pulled(mixer, qsizetype(pop.size()));
+    const auto nearFull = std::count_if(pile.begin(), pile.end(), [](float v) { return std::abs(v) > 0.99f; });
+    EXPECT_LT(double(nearFull), 0.01 * double(pile.size()));
+    EXPECT_GT(decibels(rms(pile) / rms(single)), 2.0);
+    EXPECT_LE(decibels(rms(pile) / rms(single)), 6.1);
+    EXPECT_EQ(mixer.activeVoices(), 0);
+}
+
+TEST(SoundMixerTest, ARepeatJoinsOnlyAVoiceThatJustStartedAndGlidesInWithoutAJump)
 {
     SoundMixer mixer;
-    mixer.setClip(SoundEffect::pop, synthesiseEffect(SoundEffect::pop, kRate));
-    mixer.start(SoundEffect::pop);
-    const float single = peak(mixed(mixer, kRate));
-    for (int i = 0; i < 20; ++i)
-        mixer.start(SoundEffect::pop);
-    EXPECT_EQ(mixer.activeVoices(), 20);
-    const std::vector<float> pile = mixed(mixer, kRate);
-    EXPECT_GT(peak(pile), single);
-    EXPECT_LT(peak(pile), 1.0f);
-    EXPECT_EQ(mixer.activeVoices(), 0);
+    mixer.setClip(SoundEffect::freeze, std::vector<float>(4410, 0.2f));
+    mixer.start(SoundEffect::freeze);
+    mixed(mixer, 220);  // 5 ms in: still the same moment to the ear
+    mixer.start(SoundEffect::freeze);
+    EXPECT_EQ(mixer.activeVoices(), 1);
+    const std::vector<float> glide = mixed(mixer, 441);
+    EXPECT_FLOAT_EQ(glide.front(), 0.2f) << "the joined voice does not jump";
+    EXPECT_NEAR(glide.back(), 0.2f * std::sqrt(2.0f), 1e-6);
+    float step = 0;
+    for (std::size_t i = 1; i < glide.size(); ++i)
+        step = std::max(step, std::abs(glide[i] - glide[i - 1]));
+    EXPECT_LT(step, 0.001f);
+    mixed(mixer, 441);  // 15 ms in: a repeat is a new event now
+    mixer.start(SoundEffect::freeze);
+    EXPECT_EQ(mixer.activeVoices(), 2);
+}
+
+TEST(SoundMixerTest, ALoudPileIsLimitedByASmoothGainAndAQuietMixPassesUnchanged)
+{
+    SoundMixer mixer;
+    const SoundEffect loud[] = {SoundEffect::bomb, SoundEffect::golden, SoundEffect::freeze, SoundEffect::victory,
+                                SoundEffect::shoot};
+    for (SoundEffect e : loud)
+        mixer.setClip(e, synthesiseEffect(e, kRate));
+    SoundMixer reference;
+    for (SoundEffect e : loud)
+        reference.setClip(e, synthesiseEffect(e, kRate));
+    reference.setGain(0.2f);  // the same pile, quiet enough to need no limiting
+    for (SoundEffect e : loud) {
+        mixer.start(e);
+        reference.start(e);
+    }
+    const std::vector<float> limited = pulled(mixer, kRate);
+    const std::vector<float> quiet = pulled(reference, kRate);
+    EXPECT_LE(peak(limited), 0.98f);
+    EXPECT_LE(peak(quiet), 0.98f);
+    // The limiter only ever turns the level: each sample is the quiet one times
+    // a gain that moves slowly (no wave-shaping, no clipping).
+    double largestStep = 0;
+    double previous = -1;
+    for (std::size_t i = 0; i < limited.size(); ++i) {
+        if (std::abs(quiet[i]) < 0.05f)
+            continue;
+        const double gain = limited[i] / (quiet[i] * 5.0);
+        ASSERT_GT(gain, 0.0) << "sample " << i;
+        ASSERT_LE(gain, 1.0 + 1e-5) << "sample " << i;
+        if (previous > 0)
+            largestStep = std::max(largestStep, std::abs(gain - previous));
+        previous = gain;
+    }
+    EXPECT_LT(largestStep, 0.05);
+    // Below the ceiling the limiter is not there at all.
+    for (std::size_t i = 0; i < 4410; ++i) {
+        float sum = 0;
+        for (SoundEffect e : loud)
+            sum += synthesiseEffectSample(e, i);
+        ASSERT_EQ(quiet[i], sum * 0.2f) << "sample " << i;
+    }
 }
 
 TEST(SoundMixerTest, PastTheVoiceLimitTheOldestGivesWay)
 {
     SoundMixer mixer;
-    mixer.setClip(SoundEffect::pop, std::vector<float>(100, 0.01f));
-    mixer.setClip(SoundEffect::bomb, std::vector<float>(100, 0.02f));
+    mixer.setClip(SoundEffect::pop, std::vector<float>(44100, 0.01f));
+    mixer.setClip(SoundEffect::bomb, std::vector<float>(44100, 0.02f));
     mixer.start(SoundEffect::bomb);
-    for (int i = 0; i < SoundMixer::kMaxVoices; ++i)
+    for (int i = 0; i < SoundMixer::kMaxVoices; ++i) {
+        mixed(mixer, 882);  // one frame apart, so each pop is a voice of its own
         mixer.start(SoundEffect::pop);
+    }
     EXPECT_EQ(mixer.activeVoices(), SoundMixer::kMaxVoices);
     EXPECT_FLOAT_EQ(mixed(mixer, 1)[0], 0.01f * SoundMixer::kMaxVoices) << "the bomb started first and was dropped";
+}
+
+TEST(SoundRequestsTest, RequestsArriveInOrderAcrossThreadsAndAFullRingRefusesWithoutWaiting)
+{
+    SoundRequests requests;
+    std::vector<SoundEffect> seen;
+    constexpr int kCount = 100000;
+    std::thread asker([&] {
+        for (int i = 0; i < kCount; ++i) {
+            while (!requests.push(SoundEffect(i % kSoundEffectCount))) {
+            }
+        }
+    });
+    while (int(seen.size()) < kCount)
+        requests.drain([&](SoundEffect e) { seen.push_back(e); });
+    asker.join();
+    for (int i = 0; i < kCount; ++i)
+        ASSERT_EQ(seen[std::size_t(i)], SoundEffect(i % kSoundEffectCount)) << i;
+
+    for (std::size_t i = 0; i < SoundRequests::kCapacity; ++i)
+        ASSERT_TRUE(requests.push(SoundEffect::pop));
+    EXPECT_FALSE(requests.push(SoundEffect::bomb));
+}
+
+TEST(SoundRequestsTest, EachPullStartsWhatWasAskedAtTheVolumeLastSet)
+{
+    SoundMixer mixer;
+    mixer.setClip(SoundEffect::pop, std::vector<float>(10, 0.5f));
+    SoundRequests requests;
+    QAudioFormat format;
+    format.setSampleRate(kRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Float);
+    MixerDevice device(mixer, format, nullptr, &requests);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    requests.push(SoundEffect::pop);
+    requests.setGain(0.5f);
+    const QByteArray data = device.read(4 * format.bytesPerFrame());
+    EXPECT_EQ(reinterpret_cast<const float*>(data.constData())[0], 0.25f);
+    EXPECT_EQ(device.pulls(), 1u);
 }
 
 struct FormatCase {

@@ -54,14 +54,14 @@ protected:
     MixerDevice stream{audio.mixer, format};
 };
 
-// Twenty balloons popping in one frame all start at once, and the sink's next
-// pull mixes all of them into a full period. How long both take is measured
+// Twenty balloons popping in one frame start at once as one louder pop, and
+// the sink's next pull mixes it into a full period. How long both take is measured
 // by bench/sound_bench (TwentyPopRequests, MixSinkPeriod).
 TEST_F(SoundTimingTest, TwentyOverlappingPopsInOneFrameAllSoundInTheNextPull)
 {
     for (int i = 0; i < 20; ++i)
         playPop();
-    EXPECT_EQ(audio.mixer.activeVoices(), 20);
+    EXPECT_EQ(audio.mixer.activeVoices(), 1);
 
     const QByteArray period = stream.read(format.bytesForDuration(40000));
     ASSERT_EQ(period.size(), format.bytesForDuration(40000));

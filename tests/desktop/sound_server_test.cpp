@@ -1,0 +1,78 @@
+// The game's speakers against a real sound server: a private PulseAudio with a
+// null sink, whose monitor is recorded and compared with the effects. Each
+// test runs in a process of its own (CTest), so Qt's one connection to the
+// sound server starts fresh in each.
+#include "playthrough.h"
+#include "private_sound_server.h"
+#include "sink_recorder.h"
+#include "sound_synth.h"
+#include "support/event_loop.h"
+#include "support/log_capture.h"
+#include "system_audio_output.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+constexpr float kHalfVolume = 0.25f;  // 50% on the slider
+// Qt's sound-server connection retries every 3 s; ours every 0.5 s at most.
+constexpr int kReturnDeadlineMs = 15000;
+
+class SoundServerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.start()) << "the private sound server did not start: " << qPrintable(server.error()); }
+
+    ::testing::AssertionResult playsWhole(SystemAudioOutput& speakers, double seconds)
+    {
+        SinkRecorder recorder;
+        if (!recorder.start(server.environment()))
+            return ::testing::AssertionFailure() << qPrintable(recorder.error());
+        PlaythroughFigures f;
+        {
+            SyntheticLoad load;
+            f = playThrough(speakers, recorder, seconds, kHalfVolume);
+        }
+        if (f.effects > 0 && f.cut == 0 && f.missing == 0 && f.gaps == 0)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << f.effects << " effects played, " << f.missing << " never heard, " << f.cut << " cut by " << f.gaps
+               << " dropouts (" << f.insertedMs << " ms of silence inserted, " << f.lostMs << " ms lost, " << f.clicks
+               << " clicks)";
+    }
+
+    PrivateSoundServer server;
+};
+
+TEST_F(SoundServerTest, EffectsUnderLoadReachTheSinkWholeAtTheSetVolume)
+{
+    SystemAudioOutput speakers;
+    ASSERT_TRUE(runEventsUntil([&] { return speakers.isAudible(); }, kReturnDeadlineMs));
+    EXPECT_TRUE(playsWhole(speakers, 6.0));
+}
+
+TEST_F(SoundServerTest, SoundComesBackAfterTheServerRestartsWithOneLogLine)
+{
+    SystemAudioOutput speakers;
+    ASSERT_TRUE(runEventsUntil([&] { return speakers.isAudible(); }, kReturnDeadlineMs));
+    LogCapture log;
+    server.kill();
+    ASSERT_TRUE(runEventsUntil([&] { return !speakers.isAudible(); }, kReturnDeadlineMs)) << "the loss goes unnoticed";
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    ASSERT_TRUE(runEventsUntil([&] { return speakers.isAudible(); }, kReturnDeadlineMs)) << "no sound after the restart";
+    EXPECT_TRUE(playsWhole(speakers, 2.0));
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Sound output lost")).size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SoundServerTest, AServerThatStartsAfterTheGameIsPickedUp)
+{
+    server.kill();
+    SystemAudioOutput speakers;
+    EXPECT_FALSE(speakers.isAudible());
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    ASSERT_TRUE(runEventsUntil([&] { return speakers.isAudible(); }, kReturnDeadlineMs)) << "the late server is never used";
+    EXPECT_TRUE(playsWhole(speakers, 2.0));
+}
+
+}  // namespace
