@@ -10,7 +10,7 @@ TEST_F(WindowPlacementTest, WindowPlaceIsRememberedAndAnOffScreenPlaceIgnored)
 {
     // A size that fits every test screen (offscreen ones are 800x600).
     writeProgressFile(R"({"zephyrix_window_x": -9000, "zephyrix_window_y": 40,
-                   "zephyrix_window_width": 700, "zephyrix_window_height": 520})");
+                          "zephyrix_window_width": 700, "zephyrix_window_height": 520})");
     makeEngine();
     engine->load(zephyrixMainQml());
     window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());

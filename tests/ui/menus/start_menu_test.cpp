@@ -18,7 +18,7 @@ TEST_F(StartMenuTest, StartMenuShowsAFreshInstall)
 TEST_F(StartMenuTest, StartMenuShowsStoredProgress)
 {
     writeProgressFile(R"({"zephyrix_high_score": 1234, "zephyrix_total_coins": 777,
-                   "zephyrix_unlocked_shooters": ["magic_wand"], "zephyrix_active_shooter": "magic_wand"})");
+                          "zephyrix_unlocked_shooters": ["magic_wand"], "zephyrix_active_shooter": "magic_wand"})");
     ASSERT_TRUE(launch());
     EXPECT_TRUE(textOf("coinChipValue", QStringLiteral("777")));
     EXPECT_TRUE(textOf("launcherChipName", QStringLiteral("Magic Star Wand")));

@@ -28,7 +28,7 @@ TEST_F(LevelSelectSheetTest, ANewPlayersStageSheet)
 TEST_F(LevelSelectSheetTest, TheStageSheetFollowsStoredStars)
 {
     writeProgressFile(R"({"zephyrix_unlocked_stage": 4, "zephyrix_stars_1": 3, "zephyrix_stars_2": 2,
-                   "zephyrix_stars_3": 1})");
+                          "zephyrix_stars_3": 1})");
     ASSERT_TRUE(launch());
     ASSERT_TRUE(openSheet("stageAdventureButton", "levelSelectSheet"));
     EXPECT_TRUE(textOf("starsBadge", QStringLiteral("6 / 60")));
