@@ -41,7 +41,7 @@ protected:
         drainEvents();
     }
 
-    void writePrefs(const QByteArray& json)
+    void writeProgressFile(const QByteArray& json)
     {
         QFile file(dir.filePath(QStringLiteral("preferences.json")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -127,18 +127,45 @@ protected:
     // Waits until the sheet named `name` is fully open or, with `open` false, gone.
     ::testing::AssertionResult sheetBecomes(const char* name, bool open)
     {
-        QObject* sheet = window->findChild<QObject*>(QString::fromLatin1(name));
-        if (!sheet)
+        QObject* found = sheet(name);
+        if (!found)
             return ::testing::AssertionFailure() << name << " not found";
         const bool reached = runEventsUntil(
-            [&] { return open ? sheet->property("opened").toBool() : !sheet->property("visible").toBool(); }, 3000);
+            [&] { return open ? found->property("opened").toBool() : !found->property("visible").toBool(); }, 3000);
         if (!reached)
             return ::testing::AssertionFailure() << name << (open ? " did not open" : " did not close");
         return ::testing::AssertionSuccess();
     }
 
-    // Searches the visual tree (which holds repeated items and sheets too),
-    // then the object tree.
+    QObject* sheet(const char* name) const { return window->findChild<QObject*>(QString::fromLatin1(name)); }
+
+    // Clicks `button` and waits until the sheet named `name` is fully open.
+    ::testing::AssertionResult openSheet(const char* button, const char* name)
+    {
+        if (!click(button))
+            return ::testing::AssertionFailure() << "no " << button;
+        if (!runEventsUntil([&] { return sheet(name)->property("opened").toBool(); }, 3000))
+            return ::testing::AssertionFailure() << name << " did not open";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The item named `name` inside the item named `parent`.
+    QQuickItem* findIn(const char* parent, const char* name) const
+    {
+        QQuickItem* outer = find(parent);
+        return outer ? findItem(outer, QString::fromLatin1(name)) : nullptr;
+    }
+
+    ::testing::AssertionResult clickIn(const char* parent, const char* name)
+    {
+        QQuickItem* item = findIn(parent, name);
+        if (!item || !item->isVisible())
+            return ::testing::AssertionFailure() << parent << "/" << name << " missing or hidden";
+        QTest::mouseClick(window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+        return ::testing::AssertionSuccess();
+    }
+
     // Starts an endless run with its button and waits until the menu is gone.
     ::testing::AssertionResult playEndless()
     {
@@ -147,6 +174,19 @@ protected:
         if (!runEventsUntil([this] { return !isShown("startMenu"); }, 3000))
             return ::testing::AssertionFailure() << "the start menu stayed";
         return ::testing::AssertionSuccess();
+    }
+
+    // Quits the run through the pause menu and starts a new endless one.
+    ::testing::AssertionResult playAgain()
+    {
+        QTest::keyClick(window, Qt::Key_P);
+        if (!runEventsUntil([this] { return find("pauseMenu")->opacity() == 1; }, 3000))
+            return ::testing::AssertionFailure() << "no pause menu";
+        if (!click("pauseMainMenuButton"))
+            return ::testing::AssertionFailure() << "no main menu button";
+        if (!runEventsUntil([this] { return find("startMenu")->opacity() == 1; }, 3000))
+            return ::testing::AssertionFailure() << "no start menu";
+        return playEndless();
     }
 
     // Ends the run on the next frame with a balloon escaping at the last life.
@@ -165,6 +205,8 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // Searches the visual tree (which holds repeated items and sheets too),
+    // then the object tree.
     QQuickItem* find(const char* name) const
     {
         if (!window)

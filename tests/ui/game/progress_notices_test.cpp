@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ProgressNoticesTest, AnUnreadableFileIsToldOnceWithTheNameItIsKeptUnder)
 {
-    writePrefs(R"({"zephyrix_total_coins": 990, "zephyrix_high_sc)");
+    writeProgressFile(R"({"zephyrix_total_coins": 990, "zephyrix_high_sc)");
     const QString keptAs = QFileInfo(store->setAsidePath()).fileName();
     ASSERT_TRUE(keptAs.startsWith(QStringLiteral("preferences.json.unreadable-")));
     ASSERT_TRUE(launch({360, 480}));

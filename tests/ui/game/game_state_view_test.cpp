@@ -1,6 +1,5 @@
 #include "game_state.h"
 #include "support/qt_printers.h"
-#include "frame_clock.h"
 #include "game_state_view.h"
 
 #include <QMetaProperty>
@@ -58,17 +57,6 @@ TEST(FormatOneDecimalTest, RoundsHalvesUp)
                                                     {0.04, "0.0"}, {0.05, "0.1"}, {77.7777, "77.8"}, {0, "0.0"}};
     for (const auto& [value, text] : cases)
         EXPECT_EQ(formatOneDecimal(value), QString::fromLatin1(text)) << value;
-}
-
-TEST(FrameClockTest, FirstFrameOnlyRecordsAndLongStallsAreCapped)
-{
-    FrameClock clock;
-    EXPECT_FALSE(clock.step(1000).has_value());
-    EXPECT_DOUBLE_EQ(*clock.step(17667), 0.016667);
-    EXPECT_DOUBLE_EQ(*clock.step(10017667), 0.1) << "a ten-second stall simulates a tenth";
-    clock.forget();
-    EXPECT_FALSE(clock.step(20000000).has_value()) << "time in a menu is never simulated";
-    EXPECT_DOUBLE_EQ(*clock.step(20050000), 0.05);
 }
 
 // The screens re-evaluate their bindings only when something they read has

@@ -8,7 +8,7 @@
 
 namespace {
 
-class SettingsTest : public UiFixture {
+class SettingsSheetTest : public UiFixture {
 protected:
     static SoundService& sound() { return SoundService::instance(); }
 
@@ -45,7 +45,7 @@ protected:
     }
 };
 
-TEST_F(SettingsTest, SoundSettingsOutliveARestartAndTheHudSpeakerShowsTheSameSwitch)
+TEST_F(SettingsSheetTest, SoundSettingsOutliveARestartAndTheHudSpeakerShowsTheSameSwitch)
 {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(openSettingsFromStart());
@@ -81,7 +81,7 @@ TEST_F(SettingsTest, SoundSettingsOutliveARestartAndTheHudSpeakerShowsTheSameSwi
     EXPECT_TRUE(runEventsUntil([this] { return store->getInt(SoundService::kSoundOnKey) == 0; }));
 }
 
-TEST_F(SettingsTest, TheVolumeReachesTheMixerAndAClickPlaysAtIt)
+TEST_F(SettingsSheetTest, TheVolumeReachesTheMixerAndAClickPlaysAtIt)
 {
     SystemAudioOutput speakers{QAudioDevice()};
     FakeOpener opener;
@@ -107,7 +107,7 @@ TEST_F(SettingsTest, TheVolumeReachesTheMixerAndAClickPlaysAtIt)
     drainEvents();
 }
 
-TEST_F(SettingsTest, TheSmallestWindowScrollsTheSheetAndKeepsItsWayBack)
+TEST_F(SettingsSheetTest, TheSmallestWindowScrollsTheSheetAndKeepsItsWayBack)
 {
     ASSERT_TRUE(launch({360, 480}));
     ASSERT_TRUE(openSettingsFromStart());

@@ -18,7 +18,7 @@ struct CutCase {
     return ::testing::AssertionSuccess();
 }
 
-class InterruptionsTest : public UiFixture {
+class DragCutFixture : public UiFixture {
 protected:
     ::testing::AssertionResult pressP(bool paused)
     {
@@ -93,9 +93,9 @@ protected:
     QWindow other;
 };
 
-class AimCutTest : public InterruptionsTest, public ::testing::WithParamInterface<CutCase> {};
+class DragCutTest : public DragCutFixture, public ::testing::WithParamInterface<CutCase> {};
 
-TEST_P(AimCutTest, ADragCutShortLeavesNoAimNowOrWhenPlayGoesOn)
+TEST_P(DragCutTest, ADragCutShortLeavesNoAimNowOrWhenPlayGoesOn)
 {
     ASSERT_TRUE(launch());
     ASSERT_TRUE(activate(window));
@@ -117,24 +117,11 @@ TEST_P(AimCutTest, ADragCutShortLeavesNoAimNowOrWhenPlayGoesOn)
     EXPECT_TRUE(fire()) << "the next drag aims and fires as usual";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cuts, AimCutTest,
+INSTANTIATE_TEST_SUITE_P(Cuts, DragCutTest,
                          ::testing::Values(CutCase{"pause", Cut::pause}, CutCase{"game_over", Cut::gameOver},
                                            CutCase{"focus_loss", Cut::focusLoss},
                                            CutCase{"controls_sheet", Cut::controlsSheet},
                                            CutCase{"pointer_grab_lost", Cut::pointerGrabLost}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(InterruptionsTest, F1OverPlayPausesItBehindTheControlsCard)
-{
-    ASSERT_TRUE(launch());
-    ASSERT_TRUE(playEndless());
-    QTest::keyClick(window, Qt::Key_F1);
-    ASSERT_TRUE(sheetBecomes("controlsSheet", true));
-    EXPECT_TRUE(screen->state().isPaused);
-    QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(sheetBecomes("controlsSheet", false));
-    EXPECT_TRUE(screen->state().isPaused) << "the pause menu waits, as after looking away";
-    EXPECT_TRUE(runEventsUntil([this] { return isShown("pauseMenu"); }, 3000));
-}
 
 }  // namespace

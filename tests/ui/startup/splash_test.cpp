@@ -1,0 +1,70 @@
+#include "ui_fixture.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+using SplashTest = UiFixture;
+
+TEST_F(SplashTest, SplashHandsOverToTheGamePageAfter2800Ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    makeEngine();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_NE(find("splashScreen"), nullptr);
+    EXPECT_EQ(find("gameScreen"), nullptr);
+    shot(QStringLiteral("splash"), 1600);
+    ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000));
+    EXPECT_GE(clock.elapsed(), 2800);
+    // The fade counts from the hand-over, so the page's first frame already
+    // shows it, faintly: no frame is spent on a page nobody can see.
+    QQuickItem* page = find("gamePage");
+    double firstFrameOpacity = -1;
+    const auto noted = QObject::connect(window, &QQuickWindow::afterAnimating, window, [&] {
+        if (firstFrameOpacity < 0)
+            firstFrameOpacity = page->opacity();
+    });
+    ASSERT_TRUE(runEventsUntil([&] { return firstFrameOpacity >= 0; }, 5000));
+    QObject::disconnect(noted);
+    EXPECT_GT(firstFrameOpacity, 0.0);
+    EXPECT_LE(firstFrameOpacity, 0.5) << "the page still fades in";
+    ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000)) << "the splash stays behind";
+}
+
+// The splash's own timer is stopped, so only the player's input can hand over.
+class SplashSkipTest : public UiFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
+{
+    makeEngine();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* splash = find("splashScreen");
+    ASSERT_NE(splash, nullptr);
+    int timers = 0;
+    for (QObject* child : splash->findChildren<QObject*>()) {
+        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0) {
+            child->setProperty("running", false);
+            ++timers;
+        }
+    }
+    ASSERT_EQ(timers, 1);
+
+    if (qstrcmp(GetParam(), "click") == 0)
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
+    else
+        QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 5000));
+    ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000));
+    EXPECT_FALSE(qobject_cast<GameScreen*>(find("gameScreen"))->state().isPlaying)
+        << "the input that skipped the splash starts nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, SplashSkipTest, ::testing::Values("click", "enter"),
+                         [](const auto& info) { return std::string(info.param); });
+
+}  // namespace
