@@ -18,14 +18,14 @@ class GameStateView : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Read from a GameScreen")
-    Q_PROPERTY(qint64 score READ score NOTIFY scoreChanged)
-    Q_PROPERTY(qint64 highScore READ highScore NOTIFY highScoreChanged)
+    Q_PROPERTY(double score READ score NOTIFY scoreChanged)
+    Q_PROPERTY(double highScore READ highScore NOTIFY highScoreChanged)
     Q_PROPERTY(int lives READ lives NOTIFY livesChanged)
     Q_PROPERTY(int level READ level NOTIFY levelChanged)
     Q_PROPERTY(int shotsFired READ shotsFired NOTIFY shotsFiredChanged)
     Q_PROPERTY(int balloonsPopped READ balloonsPopped NOTIFY balloonsPoppedChanged)
-    Q_PROPERTY(qint64 totalCoins READ totalCoins NOTIFY totalCoinsChanged)
-    Q_PROPERTY(qint64 runCoins READ runCoins NOTIFY runCoinsChanged)
+    Q_PROPERTY(double totalCoins READ totalCoins NOTIFY totalCoinsChanged)
+    Q_PROPERTY(double runCoins READ runCoins NOTIFY runCoinsChanged)
     Q_PROPERTY(bool coinsDoubled READ coinsDoubled NOTIFY coinsDoubledChanged)
     Q_PROPERTY(bool hasRevived READ hasRevived NOTIFY hasRevivedChanged)
     Q_PROPERTY(bool isStageMode READ isStageMode NOTIFY isStageModeChanged)
@@ -49,7 +49,7 @@ class GameStateView : public QObject {
     Q_PROPERTY(bool isNewRecord READ isNewRecord NOTIFY isNewRecordChanged)
     Q_PROPERTY(QString accuracyText READ accuracyText NOTIFY accuracyTextChanged)
     Q_PROPERTY(QString stageTitle READ stageTitle NOTIFY stageTitleChanged)
-    Q_PROPERTY(qint64 stageReward READ stageReward NOTIFY stageRewardChanged)
+    Q_PROPERTY(double stageReward READ stageReward NOTIFY stageRewardChanged)
     Q_PROPERTY(int totalStarsEarned READ totalStarsEarned NOTIFY totalStarsEarnedChanged)
     Q_PROPERTY(StageList* stages READ stages CONSTANT)
     Q_PROPERTY(LauncherList* launchers READ launchers CONSTANT)
@@ -61,14 +61,16 @@ public:
 
     explicit GameStateView(GameState& state, QObject* parent = nullptr);
 
-    qint64 score() const { return _s.score; }
-    qint64 highScore() const { return _s.highScore; }
+    // Counts reach QML as numbers: QML has no 64-bit integer, and a double
+    // holds every count a player can reach exactly.
+    double score() const { return double(_s.score); }
+    double highScore() const { return double(_s.highScore); }
     int lives() const { return _s.lives; }
     int level() const { return _s.level; }
     int shotsFired() const { return _s.shotsFired; }
     int balloonsPopped() const { return _s.balloonsPopped; }
-    qint64 totalCoins() const { return _s.totalCoins; }
-    qint64 runCoins() const { return _s.runCoins; }
+    double totalCoins() const { return double(_s.totalCoins); }
+    double runCoins() const { return double(_s.runCoins); }
     bool coinsDoubled() const { return _s.coinsDoubled; }
     bool hasRevived() const { return _s.hasRevived; }
     bool isStageMode() const { return _s.gameMode == GameMode::stage; }
@@ -93,7 +95,7 @@ public:
     bool isNewRecord() const { return _s.score > 0 && _s.score >= _s.highScore; }
     QString accuracyText() const;
     QString stageTitle() const { return GameLevel::getByNumber(_s.currentStage).title.toString(); }
-    qint64 stageReward() const { return GameLevel::getByNumber(_s.currentStage).coinReward; }
+    double stageReward() const { return double(GameLevel::getByNumber(_s.currentStage).coinReward); }
     int totalStarsEarned() const;
     StageList* stages() { return &_stages; }
     LauncherList* launchers() { return &_launchers; }

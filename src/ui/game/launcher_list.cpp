@@ -33,7 +33,7 @@ QVariant LauncherList::data(const QModelIndex& index, int role) const
     case EmojiRole: return launcher.emoji.toString();
     case ProjectileNameRole: return launcher.projectileName.toString();
     case DescriptionRole: return launcher.description.toString();
-    case PriceRole: return launcher.price;
+    case PriceRole: return int(launcher.price);
     case ColorRole: return QColor::fromRgba(launcher.color);
     case ActiveRole: return standing.active;
     case OwnedRole: return standing.owned;

@@ -29,7 +29,7 @@ QVariant StageList::data(const QModelIndex& index, int role) const
     case NumberRole: return level.number;
     case TitleRole: return level.title.toString();
     case DescriptionRole: return level.description.toString();
-    case CoinRewardRole: return level.coinReward;
+    case CoinRewardRole: return int(level.coinReward);
     case UnlockedRole: return progress.unlocked;
     case StarsRole: return progress.stars;
     default: return {};
