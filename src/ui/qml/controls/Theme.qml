@@ -6,9 +6,9 @@ import QtQuick
 // spacing and font sizes. A launcher's own colour comes from its model, not
 // from here.
 QtObject {
-    // Returns `color` with its alpha replaced by `alpha` (0..1).
-    function tint(color: color, alpha: real): color {
-        return Qt.rgba(color.r, color.g, color.b, alpha)
+    // Returns `base` with its alpha replaced by `alpha` (0..1).
+    function tint(base: color, alpha: real): color {
+        return Qt.rgba(base.r, base.g, base.b, alpha)
     }
 
     // The window under everything, and the cyan its controls are seeded from:
