@@ -1,11 +1,12 @@
 import QtQuick
+import Zephyrix
 
 // An icon followed by a bold label, the usual content of a menu button.
 Row {
     property string icon
     property string label
-    property color color: "white"
-    property real pixelSize: 16
+    property color color: Theme.text
+    property real pixelSize: Theme.fontLarge
     spacing: pixelSize * 0.6
     MaterialIcon {
         visible: parent.icon !== ""

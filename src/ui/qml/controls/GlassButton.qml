@@ -8,7 +8,7 @@ import Zephyrix
 // glowColor from the touch point. Enter, Return and Space press it too.
 AbstractButton {
     id: button
-    property color glowColor: "#4FD8EB"
+    property color glowColor: Theme.accent
     property FrostSource frost
     // An outgoing menu keeps its look but its buttons stop acting.
     property bool active: true
@@ -17,8 +17,8 @@ AbstractButton {
     signal tapped()
 
     implicitWidth: 250
-    implicitHeight: 50
-    height: 50
+    implicitHeight: Theme.glassButtonHeight
+    height: Theme.glassButtonHeight
     opacity: dimmed ? 0.7 : 1.0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
@@ -37,28 +37,28 @@ AbstractButton {
         glowRadius: button.hovered ? 16 : 12
         spread: 0.15
         cornerRadius: body.radius + glowRadius
-        color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, button.hovered ? 0.55 : 0.35)
+        color: Theme.tint(button.glowColor, button.hovered ? 0.55 : 0.35)
     }
 
     Item {
         id: body
-        property real radius: 16
+        property real radius: Theme.radiusButton
         anchors.fill: parent
 
         Frosted {
             anchors.fill: parent
             frost: button.frost
             radius: body.radius
-            tint: button.pressed ? "#40FFFFFF" : button.hovered ? "#33FFFFFF" : "#22FFFFFF"
-            borderColor: button.hovered ? "#99FFFFFF" : "#55FFFFFF"
+            tint: button.pressed ? Theme.glassPressed : button.hovered ? Theme.glassHover : Theme.glassRest
+            borderColor: button.hovered ? Theme.hoverBorder : Theme.menuPanelBorder
         }
 
         // A faint diagonal sheen from the top-left corner.
         Sheen {
             anchors.fill: parent
             radius: body.radius
-            fromColor: "#20FFFFFF"
-            toColor: "#02FFFFFF"
+            fromColor: Theme.sheenFrom
+            toColor: Theme.sheenTo
         }
 
         Item {
@@ -71,7 +71,7 @@ AbstractButton {
                 property real cy: 0
                 width: 0; height: width; radius: width / 2
                 x: cx - width / 2; y: cy - width / 2
-                color: Qt.rgba(button.glowColor.r, button.glowColor.g, button.glowColor.b, 0.25)
+                color: Theme.tint(button.glowColor, 0.25)
                 opacity: 0
             }
             ParallelAnimation {

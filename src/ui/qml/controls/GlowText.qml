@@ -5,9 +5,9 @@ import Zephyrix
 Item {
     id: title
     property string text
-    property color color: "white"
-    property color glowColor: "cyan"
-    property real pixelSize: 40
+    property color color: Theme.text
+    property color glowColor: Theme.stageAccent
+    property real pixelSize: Theme.fontTitle
     implicitWidth: label.implicitWidth
     implicitHeight: label.implicitHeight
 

@@ -1,10 +1,11 @@
 import QtQuick
+import Zephyrix
 
 // One glyph of the Material Icons font, by its usual name.
 Text {
     id: icon
     property string name: "star"
-    property real size: 24
+    property real size: Theme.icon
 
     readonly property var codepoints: ({
         "star": "\ue838", "star_border": "\ue83a", "share": "\ue80d", "lock": "\ue897",
@@ -19,7 +20,7 @@ Text {
     text: codepoints[name] !== undefined ? codepoints[name] : ""
     font.family: "Material Icons"
     font.pixelSize: size
-    color: "white"
+    color: Theme.text
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zephyrix
 
 // A small frosted circle holding an icon button, lighter under the pointer,
 // with a tooltip that names what it does. A click leaves the keyboard focus
@@ -8,7 +9,7 @@ AbstractButton {
     id: button
     property FrostSource frost
     property string iconName
-    property color iconColor: "white"
+    property color iconColor: Theme.text
     property string tooltip
     signal tapped()
 
@@ -31,13 +32,13 @@ AbstractButton {
         anchors.fill: parent
         frost: button.frost
         radius: width / 2
-        tint: button.pressed ? "#4DFFFFFF" : button.hovered ? "#38FFFFFF" : "#26FFFFFF"
-        borderColor: button.hovered ? "#99FFFFFF" : "#40FFFFFF"
+        tint: button.pressed ? Theme.roundPressed : button.hovered ? Theme.roundHover : Theme.roundRest
+        borderColor: button.hovered ? Theme.hoverBorder : Theme.panelBorder
     }
     MaterialIcon {
         anchors.centerIn: parent
         name: button.iconName
-        size: 24
+        size: Theme.icon
         color: button.iconColor
     }
     FocusRing {

@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // The frosted look: the shared blurred picture in `frost` is seen through the
 // panel, clipped to its rounded shape, under a translucent fill and a thin
@@ -7,9 +8,9 @@ import QtQuick
 Item {
     id: frosted
     property FrostSource frost
-    property real radius: 16
-    property color tint: "#1FFFFFFF"
-    property color borderColor: "#40FFFFFF"
+    property real radius: Theme.radiusButton
+    property color tint: Theme.panelFill
+    property color borderColor: Theme.panelBorder
     property real borderWidth: 1
 
     ShaderEffect {

@@ -14,7 +14,7 @@ Item {
     readonly property bool freezing: game.freezeTimer > 0
     readonly property bool showGoal: !freezing && game.isStageMode
 
-    implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 24
+    implicitHeight: Math.max(left.implicitHeight, right.implicitHeight) + 2 * Theme.spacing
     height: implicitHeight
 
     // One blur of the scene's top strip, seen through every card and button:
@@ -29,18 +29,18 @@ Item {
 
     Column {
         id: left
-        x: 12
-        y: 12
-        spacing: 6
+        x: Theme.spacing
+        y: Theme.spacing
+        spacing: Theme.spacingSmall
         HudCard {
             id: scoreCard
             frost: hudFrost
-            MaterialIcon { name: "star"; size: 18; color: "#FFD54F"; anchors.verticalCenter: parent.verticalCenter }
+            MaterialIcon { name: "star"; size: Theme.iconSmall; color: Theme.spark; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudScore"
                 text: "SCORE: " + hud.game.score
-                color: "white"
-                font.pixelSize: 16
+                color: Theme.text
+                font.pixelSize: Theme.fontLarge
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -48,12 +48,12 @@ Item {
         HudCard {
             id: coinCard
             frost: hudFrost
-            Text { text: "🪙"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            Text { text: "🪙"; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudRunCoins"
                 text: "+" + hud.game.runCoins
-                color: "#FFC107"
-                font.pixelSize: 15
+                color: Theme.reward
+                font.pixelSize: Theme.fontStrong
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -64,7 +64,7 @@ Item {
         id: middle
         anchors.left: left.right
         anchors.right: right.left
-        y: 12
+        y: Theme.spacing
         height: 40
 
         HudCard {
@@ -74,12 +74,12 @@ Item {
             frost: hudFrost
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.freezing
-            glowColor: "#40C4FF"
-            MaterialIcon { name: "ac_unit"; size: 18; color: "#40C4FF"; anchors.verticalCenter: parent.verticalCenter }
+            glowColor: Theme.freeze
+            MaterialIcon { name: "ac_unit"; size: Theme.iconSmall; color: Theme.freeze; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 text: hud.game.freezeText
-                color: "#40C4FF"
-                font.pixelSize: 15
+                color: Theme.freeze
+                font.pixelSize: Theme.fontStrong
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -90,12 +90,12 @@ Item {
             frost: hudFrost
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.showGoal
-            glowColor: "#FFC107"
-            Text { text: "🎯"; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+            glowColor: Theme.reward
+            Text { text: "🎯"; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 text: "GOAL: " + hud.game.stageProgress + "/" + hud.game.stageTarget
-                color: "white"
-                font.pixelSize: 15
+                color: Theme.text
+                font.pixelSize: Theme.fontStrong
                 font.bold: true
                 anchors.verticalCenter: parent.verticalCenter
             }
@@ -105,22 +105,22 @@ Item {
     Row {
         id: right
         anchors.right: parent.right
-        anchors.rightMargin: 12
-        y: 12
-        spacing: 8
+        anchors.rightMargin: Theme.spacing
+        y: Theme.spacing
+        spacing: Theme.spacingMedium
 
         Column {
-            spacing: 6
+            spacing: Theme.spacingSmall
             HudCard {
                 id: levelCard
                 frost: hudFrost
                 anchors.right: parent.right
-                Text { text: hud.game.activeShooterEmoji; font.pixelSize: 15; anchors.verticalCenter: parent.verticalCenter }
+                Text { text: hud.game.activeShooterEmoji; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     objectName: "hudLevel"
                     text: hud.game.isStageMode ? "STAGE " + hud.game.currentStage : "LEVEL " + hud.game.level
-                    color: "white"
-                    font.pixelSize: 14
+                    color: Theme.text
+                    font.pixelSize: Theme.fontLabel
                     font.bold: true
                     anchors.verticalCenter: parent.verticalCenter
                 }
@@ -129,7 +129,7 @@ Item {
                 id: hearts
                 objectName: "hudHearts"
                 anchors.right: parent.right
-                spacing: 2
+                spacing: Theme.spacingHair
                 // 1 the moment a life goes, back to 0 within half a second.
                 property real flash: 0
                 readonly property bool reacting: lifeLostReaction.running
@@ -144,8 +144,8 @@ Item {
                         readonly property bool justLost: index === hud.game.lives && hearts.flash > 0
                         name: filled || justLost ? "favorite" : "favorite_border"
                         color: justLost ? Qt.rgba(1, 1, 1, 0.4 + 0.6 * hearts.flash)
-                                        : filled ? "#FF5252" : "#66FFFFFF"
-                        size: 20
+                                        : filled ? Theme.lives : Theme.locked
+                        size: Theme.iconMedium
                         scale: justLost ? 1 + 0.5 * hearts.flash : 1
                     }
                 }
@@ -172,7 +172,7 @@ Item {
             objectName: "muteButton"
             frost: hudFrost
             iconName: Sound.isMuted ? "volume_off" : "volume_up"
-            iconColor: Sound.isMuted ? "#80FFFFFF" : "white"
+            iconColor: Sound.isMuted ? Theme.muted : Theme.text
             tooltip: Sound.isMuted ? "Turn sound on" : "Turn sound off"
             onTapped: Sound.toggleMute()
         }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // A small frosted card as narrow as its content; its border takes glowColor
 // when one is given.
@@ -15,14 +16,14 @@ Item {
     Frosted {
         anchors.fill: parent
         frost: card.frost
-        radius: 12
-        tint: card.glows ? Qt.rgba(card.glowColor.r, card.glowColor.g, card.glowColor.b, 0.14) : "#26FFFFFF"
-        borderColor: card.glows ? card.glowColor : "#40FFFFFF"
+        radius: Theme.radiusCard
+        tint: card.glows ? Theme.tint(card.glowColor, 0.14) : Theme.cardFill
+        borderColor: card.glows ? card.glowColor : Theme.panelBorder
         borderWidth: card.glows ? 1.5 : 1
     }
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spacingSmall
     }
 }

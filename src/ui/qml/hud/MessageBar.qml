@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // A transient message at the bottom of the page, shown for 2 s; a long note
 // (one that names a file, or says why) stays long enough to be read.
@@ -26,9 +27,9 @@ Item {
         anchors.bottomMargin: 16
         width: Math.min(parent.width - 32, label.implicitWidth + 40)
         height: label.implicitHeight + 24
-        radius: 8
-        color: "#F0323A40"
-        border.color: "#33FFFFFF"
+        radius: Theme.radiusMessage
+        color: Theme.messageFill
+        border.color: Theme.softBorder
         opacity: bar.shown ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 150 } }
@@ -38,8 +39,8 @@ Item {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, bar.width - 72)
             text: bar.text
-            color: "white"
-            font.pixelSize: 14
+            color: Theme.text
+            font.pixelSize: Theme.fontLabel
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }

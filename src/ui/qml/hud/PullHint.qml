@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Zephyrix
 
 // The first-run hint over the play area: a hand pulls back from the launcher
 // along a dotted line, lets go, and a shot flies the other way, under the
@@ -41,18 +42,18 @@ Item {
         Rectangle {
             required property int index
             readonly property real at: (index + 1) / 8 * hint.pull
-            width: 7; height: 7; radius: 3.5
+            width: 7; height: 7; radius: width / 2
             x: hint.launcher.x + (hint.pullEnd.x - hint.launcher.x) * at - width / 2
             y: hint.launcher.y + (hint.pullEnd.y - hint.launcher.y) * at - height / 2
-            color: "white"
+            color: Theme.text
             opacity: hint.pull > 0.05 ? 0.85 : 0
         }
     }
 
     // The shot, away from the pull.
     Rectangle {
-        width: 12; height: 12; radius: 6
-        color: "#FFD54F"
+        width: 12; height: 12; radius: width / 2
+        color: Theme.spark
         x: hint.launcher.x + (hint.launcher.x - hint.pullEnd.x) * 2.4 * hint.flight - width / 2
         y: hint.launcher.y + (hint.launcher.y - hint.pullEnd.y) * 2.4 * hint.flight - height / 2
         opacity: hint.flight > 0 ? 1 - hint.flight : 0
@@ -63,9 +64,9 @@ Item {
         objectName: "pullHintHand"
         name: "touch_app"
         size: 44
-        color: "white"
+        color: Theme.text
         style: Text.Outline
-        styleColor: "#99000000"
+        styleColor: Theme.textOutline
         x: hint.launcher.x + (hint.pullEnd.x - hint.launcher.x) * hint.pull - 14
         y: hint.launcher.y + (hint.pullEnd.y - hint.launcher.y) * hint.pull - 10
     }
@@ -77,14 +78,14 @@ Item {
         width: label.implicitWidth + 36
         height: label.implicitHeight + 18
         radius: height / 2
-        color: "#B3102530"
-        border.color: "#80FFFFFF"
+        color: Theme.hintFill
+        border.color: Theme.muted
         Text {
             id: label
             anchors.centerIn: parent
             text: "Pull back and release"
-            color: "white"
-            font.pixelSize: 18
+            color: Theme.text
+            font.pixelSize: Theme.fontHint
             font.bold: true
         }
     }

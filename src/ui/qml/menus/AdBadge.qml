@@ -1,17 +1,18 @@
 import QtQuick
+import Zephyrix
 
 // Marks a button whose action first plays a rewarded advertisement.
 Rectangle {
     width: label.implicitWidth + 10
     height: label.implicitHeight + 4
-    radius: 4
-    color: "#FFC107"
+    radius: Theme.radiusTag
+    color: Theme.reward
     Text {
         id: label
         anchors.centerIn: parent
         text: "AD"
-        color: "black"
+        color: Theme.textOnAccent
         font.bold: true
-        font.pixelSize: 11
+        font.pixelSize: Theme.fontCaption
     }
 }

@@ -8,19 +8,19 @@ OverlayLayer {
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Theme.menuScrim
     }
 
     MenuPanel {
         objectName: "gameOverPanel"
         frost: menu.frost
-        borderColor: menu.game.isNewRecord ? "#FFC107" : "#FF5252"
+        borderColor: menu.game.isNewRecord ? Theme.reward : Theme.lives
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "GAME OVER"
-            color: "white"
-            font.pixelSize: 32
+            color: Theme.text
+            font.pixelSize: Theme.fontMenuTitle
             font.weight: Font.Black
             font.letterSpacing: 3
         }
@@ -29,16 +29,16 @@ OverlayLayer {
             visible: menu.game.isNewRecord
             anchors.horizontalCenter: parent.horizontalCenter
             width: recordText.implicitWidth + 28
-            height: 30
-            radius: 15
-            color: "#33FFC107"
-            border.color: "#FFC107"
+            height: Theme.badgeHeight
+            radius: height / 2
+            color: Theme.rewardFillStrong
+            border.color: Theme.reward
             Text {
                 id: recordText
                 anchors.centerIn: parent
                 text: "✨ NEW RECORD! ✨"
-                color: "#FFC107"
-                font.pixelSize: 14
+                color: Theme.reward
+                font.pixelSize: Theme.fontLabel
                 font.bold: true
             }
         }
@@ -54,10 +54,10 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#FFC107"
+            glowColor: Theme.reward
             onTapped: menu.game.doubleCoinsWithAd()
             Row {
-                spacing: 8
+                spacing: Theme.spacingMedium
                 AdBadge { anchors.verticalCenter: parent.verticalCenter }
                 ButtonLabel { label: "DOUBLE COINS (+2x 🪙)"; anchors.verticalCenter: parent.verticalCenter }
             }
@@ -68,10 +68,10 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#FF5277"
+            glowColor: Theme.revive
             onTapped: menu.game.reviveWithAd()
             Row {
-                spacing: 8
+                spacing: Theme.spacingMedium
                 AdBadge { anchors.verticalCenter: parent.verticalCenter }
                 ButtonLabel { icon: "ondemand_video"; label: "REVIVE (+2 ❤️)"; anchors.verticalCenter: parent.verticalCenter }
             }
@@ -81,7 +81,7 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#69F0AE"
+            glowColor: Theme.play
             onTapped: menu.game.isStageMode ? menu.game.startStageLevel(menu.game.currentStage) : menu.game.startEndlessGame()
             ButtonLabel { label: "TRY AGAIN" }
         }
@@ -90,7 +90,7 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#40C4FF"
+            glowColor: Theme.share
             onTapped: Social.shareScore(menu.game.score)
             ButtonLabel { icon: "share"; label: "CHALLENGE FRIENDS 📤" }
         }
@@ -100,7 +100,7 @@ OverlayLayer {
             frost: menu.frost
             active: menu.current
             dimmed: true
-            glowColor: "#90A4AE"
+            glowColor: Theme.neutral
             onTapped: menu.game.quitGame()
             ButtonLabel { label: "MAIN MENU" }
         }

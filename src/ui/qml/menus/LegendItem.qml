@@ -4,9 +4,9 @@ import Zephyrix
 // A coloured dot with a soft glow and a small caption.
 Row {
     id: item
-    property color color: "white"
+    property color color: Theme.text
     property string label
-    spacing: 6
+    spacing: Theme.spacingSmall
 
     Item {
         width: 12; height: 12
@@ -14,20 +14,20 @@ Row {
         BoxGlow {
             anchors.fill: dot
             glowRadius: 4
-            cornerRadius: 6 + glowRadius
-            color: Qt.rgba(item.color.r, item.color.g, item.color.b, 0.6)
+            cornerRadius: dot.radius + glowRadius
+            color: Theme.tint(item.color, 0.6)
         }
         Rectangle {
             id: dot
             anchors.fill: parent
-            radius: 6
+            radius: width / 2
             color: item.color
         }
     }
     Text {
         text: item.label
-        color: "#B3FFFFFF"
-        font.pixelSize: 12
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontSmall
         anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -1,29 +1,30 @@
 import QtQuick
+import Zephyrix
 
 // The frosted panel in the middle of a run-end or pause menu, as tall as its
 // column of content; in a window too short for it, the column scrolls.
 Item {
     id: panel
     property FrostSource frost
-    property color borderColor: "#55FFFFFF"
+    property color borderColor: Theme.menuPanelBorder
     default property alias content: column.data
 
     anchors.centerIn: parent
     width: Math.min(parent.width - 32, 340)
-    height: Math.min(column.implicitHeight + 48, parent.height - 24)
+    height: Math.min(column.implicitHeight + 2 * Theme.panelMargin, parent.height - 24)
 
     Frosted {
         anchors.fill: parent
         frost: panel.frost
-        radius: 24
-        tint: "#2AFFFFFF"
+        radius: Theme.radiusSheet
+        tint: Theme.menuPanelFill
         borderColor: panel.borderColor
         borderWidth: 1.5
     }
     Flickable {
         objectName: "menuPanelScroll"
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.panelMargin
         contentWidth: width
         contentHeight: column.implicitHeight
         interactive: contentHeight > height
@@ -33,7 +34,7 @@ Item {
         Column {
             id: column
             width: parent.width
-            spacing: 14
+            spacing: Theme.spacingLarge
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // The run is paused; the HUD stays visible beneath. Settings and the
 // controls card open from here too.
@@ -9,7 +10,7 @@ OverlayLayer {
 
     Rectangle {
         anchors.fill: parent
-        color: "#80000000"
+        color: Theme.pauseScrim
     }
 
     MenuPanel {
@@ -18,8 +19,8 @@ OverlayLayer {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "PAUSED"
-            color: "white"
-            font.pixelSize: 32
+            color: Theme.text
+            font.pixelSize: Theme.fontMenuTitle
             font.weight: Font.Black
             font.letterSpacing: 3
         }
@@ -28,31 +29,31 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#69F0AE"
+            glowColor: Theme.play
             onTapped: menu.game.resumeGame()
             ButtonLabel { label: "RESUME" }
         }
         Row {
             id: sideButtons
             width: parent.width
-            spacing: 14
+            spacing: Theme.spacingLarge
             GlassButton {
                 objectName: "pauseSettingsButton"
                 width: (sideButtons.width - sideButtons.spacing) / 2
                 frost: menu.frost
                 active: menu.current
-                glowColor: "#4FD8EB"
+                glowColor: Theme.accent
                 onTapped: menu.openSettings()
-                ButtonLabel { icon: "settings"; label: "SETTINGS"; pixelSize: 13 }
+                ButtonLabel { icon: "settings"; label: "SETTINGS"; pixelSize: Theme.fontBody }
             }
             GlassButton {
                 objectName: "pauseControlsButton"
                 width: (sideButtons.width - sideButtons.spacing) / 2
                 frost: menu.frost
                 active: menu.current
-                glowColor: "#4FD8EB"
+                glowColor: Theme.accent
                 onTapped: menu.openControls()
-                ButtonLabel { icon: "keyboard"; label: "CONTROLS"; pixelSize: 13 }
+                ButtonLabel { icon: "keyboard"; label: "CONTROLS"; pixelSize: Theme.fontBody }
             }
         }
         GlassButton {
@@ -60,7 +61,7 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#90A4AE"
+            glowColor: Theme.neutral
             onTapped: menu.game.quitGame()
             ButtonLabel { label: "MAIN MENU" }
         }

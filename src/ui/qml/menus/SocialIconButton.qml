@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zephyrix
 
 // A tinted circle with an icon in the accent colour and a caption under it;
 // the circle brightens under the pointer and more so while pressed.
@@ -7,12 +8,12 @@ AbstractButton {
     id: button
     property string iconName
     property string label
-    property color color: "white"
+    property color color: Theme.text
     property bool active: true
     signal tapped()
 
     implicitWidth: Math.max(56, caption.implicitWidth)
-    implicitHeight: circle.height + 6 + caption.implicitHeight
+    implicitHeight: circle.height + Theme.spacingSmall + caption.implicitHeight
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
 
@@ -22,29 +23,29 @@ AbstractButton {
 
     Rectangle {
         id: circle
-        width: 48; height: 48; radius: 24
+        width: 48; height: 48; radius: width / 2
         anchors.horizontalCenter: parent.horizontalCenter
-        color: Qt.rgba(button.color.r, button.color.g, button.color.b, button.pressed ? 0.4 : button.hovered ? 0.28 : 0.18)
+        color: Theme.tint(button.color, button.pressed ? 0.4 : button.hovered ? 0.28 : 0.18)
         border.color: button.color
         border.width: button.hovered ? 2.5 : 1.5
         MaterialIcon {
             anchors.centerIn: parent
             name: button.iconName
-            size: 24
+            size: Theme.icon
             color: button.color
         }
         FocusRing {
             control: button
-            cornerRadius: 24
+            cornerRadius: circle.radius
         }
     }
     Text {
         id: caption
         anchors.top: circle.bottom
-        anchors.topMargin: 6
+        anchors.topMargin: Theme.spacingSmall
         anchors.horizontalCenter: parent.horizontalCenter
         text: button.label
-        color: button.hovered ? "white" : "#DDFFFFFF"
-        font.pixelSize: 11
+        color: button.hovered ? Theme.text : Theme.textBright
+        font.pixelSize: Theme.fontCaption
     }
 }

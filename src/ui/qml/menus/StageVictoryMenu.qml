@@ -9,32 +9,32 @@ OverlayLayer {
 
     Rectangle {
         anchors.fill: parent
-        color: "#80000000"
+        color: Theme.pauseScrim
     }
 
     MenuPanel {
         objectName: "stageVictoryPanel"
         frost: menu.frost
-        borderColor: "#FFC107"
+        borderColor: Theme.reward
 
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "🎉 STAGE CLEARED! 🎉"
-            color: "white"
-            font.pixelSize: 26
+            color: Theme.text
+            font.pixelSize: Theme.fontBanner
             font.weight: Font.Black
         }
         Text {
             objectName: "victoryStageTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Stage " + menu.game.currentStage + ": " + menu.game.stageTitle
-            color: "#DDFFFFFF"
-            font.pixelSize: 16
+            color: Theme.textBright
+            font.pixelSize: Theme.fontLarge
         }
         Row {
             objectName: "victoryStars"
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 6
+            spacing: Theme.spacingSmall
             Repeater {
                 model: 3
                 MaterialIcon {
@@ -42,8 +42,8 @@ OverlayLayer {
                     objectName: "victoryStar" + index
                     readonly property bool filled: index < menu.game.starsEarned
                     name: filled ? "star" : "star_border"
-                    color: filled ? "#FFC107" : "#55FFFFFF"
-                    size: 52
+                    color: filled ? Theme.reward : Theme.unearned
+                    size: Theme.iconLarge
                 }
             }
         }
@@ -58,10 +58,10 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#FFC107"
+            glowColor: Theme.reward
             onTapped: menu.game.doubleCoinsWithAd()
             Row {
-                spacing: 8
+                spacing: Theme.spacingMedium
                 AdBadge { anchors.verticalCenter: parent.verticalCenter }
                 ButtonLabel { label: "DOUBLE COINS (+2x 🪙)"; anchors.verticalCenter: parent.verticalCenter }
             }
@@ -71,7 +71,7 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#69F0AE"
+            glowColor: Theme.play
             onTapped: menu.game.nextStage()
             ButtonLabel { label: "NEXT STAGE 🚀" }
         }
@@ -80,7 +80,7 @@ OverlayLayer {
             width: parent.width
             frost: menu.frost
             active: menu.current
-            glowColor: "#40C4FF"
+            glowColor: Theme.share
             onTapped: Social.shareScore(menu.game.score)
             ButtonLabel { icon: "share"; label: "SHARE RECORD 🌟" }
         }
@@ -90,7 +90,7 @@ OverlayLayer {
             frost: menu.frost
             active: menu.current
             dimmed: true
-            glowColor: "#90A4AE"
+            glowColor: Theme.neutral
             onTapped: menu.game.quitGame()
             ButtonLabel { label: "MAIN MENU" }
         }

@@ -14,7 +14,7 @@ OverlayLayer {
 
     Rectangle {
         anchors.fill: parent
-        color: "#99000000"
+        color: Theme.menuScrim
     }
 
     Flickable {
@@ -32,7 +32,7 @@ OverlayLayer {
             width: Math.min(flick.width - 32, 440)
             x: (flick.width - width) / 2
             y: Math.max(24, (flick.height - implicitHeight) / 2)
-            spacing: 14
+            spacing: Theme.spacingLarge
 
             Item {
                 width: parent.width
@@ -44,21 +44,20 @@ OverlayLayer {
                     anchors.verticalCenter: parent.verticalCenter
                     width: chipRow.implicitWidth + 24
                     height: 36
-                    radius: 18
-                    color: Qt.rgba(menu.game.activeShooterColor.r, menu.game.activeShooterColor.g, menu.game.activeShooterColor.b,
-                                   chipMouse.pressed ? 0.3 : chipMouse.containsMouse ? 0.24 : 0.15)
+                    radius: height / 2
+                    color: Theme.tint(menu.game.activeShooterColor, chipMouse.pressed ? 0.3 : chipMouse.containsMouse ? 0.24 : 0.15)
                     border.color: menu.game.activeShooterColor
                     border.width: chipMouse.containsMouse ? 2.5 : 1.5
                     Row {
                         id: chipRow
                         anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: menu.game.activeShooterEmoji; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: Theme.spacingSmall
+                        Text { text: menu.game.activeShooterEmoji; color: Theme.emoji; font.pixelSize: Theme.fontLarge; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             objectName: "launcherChipName"
                             text: menu.game.activeShooterName
                             color: menu.game.activeShooterColor
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.fontLabel
                             font.bold: true
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -77,20 +76,20 @@ OverlayLayer {
                     anchors.verticalCenter: parent.verticalCenter
                     width: coinRow.implicitWidth + 24
                     height: 36
-                    radius: 18
-                    color: "#26FFC107"
-                    border.color: "#FFC107"
+                    radius: height / 2
+                    color: Theme.rewardFill
+                    border.color: Theme.reward
                     border.width: 1.5
                     Row {
                         id: coinRow
                         anchors.centerIn: parent
-                        spacing: 6
-                        Text { text: "🪙"; font.pixelSize: 16; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: Theme.spacingSmall
+                        Text { text: StartMenuTexts.coin; color: Theme.emoji; font.pixelSize: Theme.fontLarge; anchors.verticalCenter: parent.verticalCenter }
                         Text {
                             objectName: "coinChipValue"
                             text: menu.game.totalCoins
-                            color: "#FFC107"
-                            font.pixelSize: 15
+                            color: Theme.reward
+                            font.pixelSize: Theme.fontStrong
                             font.bold: true
                             anchors.verticalCenter: parent.verticalCenter
                         }
@@ -98,30 +97,15 @@ OverlayLayer {
                 }
             }
 
-            Column {
+            StartMenuTitle {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: -6
-                GlowText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "ZEPHYRIX"
-                    color: "white"
-                    glowColor: "#00E5FF"
-                    pixelSize: 52
-                }
-                GlowText {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    text: "POP PARTY"
-                    color: "#FFC107"
-                    glowColor: "#FF9100"
-                    pixelSize: 24
-                }
             }
 
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: "🎡 CARNIVAL EDITION • ALL AGES 🎪"
-                color: "#CCFFFFFF"
-                font.pixelSize: 13
+                text: StartMenuTexts.tagline
+                color: Theme.textBody
+                font.pixelSize: Theme.fontBody
                 font.letterSpacing: 1
             }
 
@@ -131,22 +115,22 @@ OverlayLayer {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: bestText.implicitWidth + 28
                 height: 32
-                radius: 16
-                color: "#26FFC107"
-                border.color: "#FFC107"
+                radius: height / 2
+                color: Theme.rewardFill
+                border.color: Theme.reward
                 Text {
                     id: bestText
                     anchors.centerIn: parent
-                    text: "🏆 BEST RECORD: " + menu.game.highScore
-                    color: "#FFC107"
-                    font.pixelSize: 14
+                    text: StartMenuTexts.bestRecord + menu.game.highScore
+                    color: Theme.reward
+                    font.pixelSize: Theme.fontLabel
                     font.bold: true
                 }
             }
 
             Column {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: 14
+                spacing: Theme.spacingLarge
                 topPadding: 4
                 bottomPadding: 4
                 GlassButton {
@@ -154,58 +138,58 @@ OverlayLayer {
                     width: 250
                     frost: menu.frost
                     active: menu.current
-                    glowColor: "#00E5FF"
+                    glowColor: Theme.stageAccent
                     onTapped: menu.openLevelSelect()
-                    ButtonLabel { icon: "map"; label: "STAGE ADVENTURE" }
+                    ButtonLabel { icon: StartMenuTexts.stageIcon; label: "STAGE ADVENTURE" }
                 }
                 GlassButton {
                     objectName: "endlessArcadeButton"
                     width: 250
                     frost: menu.frost
                     active: menu.current
-                    glowColor: "#E040FB"
+                    glowColor: Theme.arcade
                     onTapped: menu.game.startEndlessGame()
-                    ButtonLabel { icon: "all_inclusive"; label: "ENDLESS ARCADE" }
+                    ButtonLabel { icon: StartMenuTexts.endlessIcon; label: "ENDLESS ARCADE" }
                 }
                 GlassButton {
                     objectName: "toyArsenalButton"
                     width: 250
                     frost: menu.frost
                     active: menu.current
-                    glowColor: "#FFC107"
+                    glowColor: Theme.reward
                     onTapped: menu.openArmory()
-                    ButtonLabel { icon: "auto_awesome"; label: "TOY ARSENAL / SHOP" }
+                    ButtonLabel { icon: StartMenuTexts.armoryIcon; label: "TOY ARSENAL / SHOP" }
                 }
                 Row {
-                    spacing: 14
+                    spacing: Theme.spacingLarge
                     GlassButton {
                         objectName: "startSettingsButton"
                         width: 118
                         frost: menu.frost
                         active: menu.current
-                        glowColor: "#90A4AE"
+                        glowColor: Theme.neutral
                         onTapped: menu.openSettings()
-                        ButtonLabel { icon: "settings"; label: "SETTINGS"; pixelSize: 13 }
+                        ButtonLabel { icon: StartMenuTexts.settingsIcon; label: "SETTINGS"; pixelSize: Theme.fontBody }
                     }
                     GlassButton {
                         objectName: "startControlsButton"
                         width: 118
                         frost: menu.frost
                         active: menu.current
-                        glowColor: "#90A4AE"
+                        glowColor: Theme.neutral
                         onTapped: menu.openControls()
-                        ButtonLabel { icon: "keyboard"; label: "CONTROLS"; pixelSize: 13 }
+                        ButtonLabel { icon: StartMenuTexts.controlsIcon; label: "CONTROLS"; pixelSize: Theme.fontBody }
                     }
                 }
             }
 
             Item {
                 width: parent.width
-                height: socialRow.implicitHeight + 24
+                height: socialRow.implicitHeight + 2 * Theme.spacing
                 Frosted {
                     anchors.fill: parent
                     frost: menu.frost
-                    radius: 18
+                    radius: Theme.radiusPanel
                 }
                 Row {
                     id: socialRow
@@ -213,25 +197,25 @@ OverlayLayer {
                     spacing: (parent.width - 4 * 64) / 5
                     SocialIconButton {
                         objectName: "rateButton"
-                        width: 64; iconName: "star_rate"; label: "Rate Us"; color: "#FFC107"
+                        width: 64; iconName: StartMenuTexts.rateIcon; label: "Rate Us"; color: Theme.reward
                         active: menu.current
                         onTapped: Social.rateApp()
                     }
                     SocialIconButton {
                         objectName: "shareButton"
-                        width: 64; iconName: "share"; label: "Share"; color: "#40C4FF"
+                        width: 64; iconName: StartMenuTexts.shareIcon; label: "Share"; color: Theme.share
                         active: menu.current
                         onTapped: Social.shareScore(menu.game.highScore)
                     }
                     SocialIconButton {
                         objectName: "moreGamesButton"
-                        width: 64; iconName: "sports_esports"; label: "More Games"; color: "#E040FB"
+                        width: 64; iconName: StartMenuTexts.moreGamesIcon; label: "More Games"; color: Theme.arcade
                         active: menu.current
                         onTapped: Social.openMoreGames()
                     }
                     SocialIconButton {
                         objectName: "feedbackButton"
-                        width: 64; iconName: "chat_bubble_outline"; label: "Feedback"; color: "#69F0AE"
+                        width: 64; iconName: StartMenuTexts.feedbackIcon; label: "Feedback"; color: Theme.play
                         active: menu.current
                         onTapped: Social.sendFeedback()
                     }
@@ -244,39 +228,39 @@ OverlayLayer {
                 Frosted {
                     anchors.fill: parent
                     frost: menu.frost
-                    radius: 18
+                    radius: Theme.radiusPanel
                 }
                 Column {
                     id: howTo
                     anchors.centerIn: parent
                     width: parent.width - 32
-                    spacing: 10
+                    spacing: Theme.spacingRow
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: "🎪 HOW TO PLAY"
-                        color: "white"
-                        font.pixelSize: 15
+                        text: StartMenuTexts.howToTitle
+                        color: Theme.text
+                        font.pixelSize: Theme.fontStrong
                         font.bold: true
                     }
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: "Drag anywhere from your tool to aim, then release to launch and pop balloons! Collect coins to unlock all playful toys."
-                        color: "#CCFFFFFF"
-                        font.pixelSize: 13
+                        text: StartMenuTexts.howTo
+                        color: Theme.textBody
+                        font.pixelSize: Theme.fontBody
                     }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 28
-                        LegendItem { color: "#FF5252"; label: "Normal (+1🪙)" }
-                        LegendItem { color: "#FFD700"; label: "Gold (+10🪙)" }
+                        spacing: Theme.spacingWide
+                        LegendItem { color: Theme.balloonNormal; label: StartMenuTexts.legendNormal }
+                        LegendItem { color: Theme.balloonGold; label: StartMenuTexts.legendGold }
                     }
                     Row {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 28
-                        LegendItem { color: "#40C4FF"; label: "Freeze (+2🪙)" }
-                        LegendItem { color: "#FF5277"; label: "Heart (+3🪙)" }
+                        spacing: Theme.spacingWide
+                        LegendItem { color: Theme.balloonFreeze; label: StartMenuTexts.legendFreeze }
+                        LegendItem { color: Theme.balloonHeart; label: StartMenuTexts.legendHeart }
                     }
                 }
             }

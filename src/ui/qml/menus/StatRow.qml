@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // One statistic: the label dim on the left, the value bright on the right.
 Item {
@@ -10,15 +11,15 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: parent.label
-        color: "#B3FFFFFF"
-        font.pixelSize: 14
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontLabel
     }
     Text {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: parent.value
-        color: "white"
-        font.pixelSize: 15
+        color: Theme.text
+        font.pixelSize: Theme.fontStrong
         font.bold: true
     }
 }

@@ -16,13 +16,13 @@ ApplicationWindow {
     visible: false
     Component.onCompleted: MainWindow.restoreAndShow(window)
     title: "Zephyrix"
-    color: "#0F2027"
+    color: Theme.page
 
     // Dark scheme from the cyan seed: tonal-spot primary and accent.
     Material.theme: Material.Dark
-    Material.primary: "#4FD8EB"
-    Material.accent: "#4FD8EB"
-    Material.background: "#0F2027"
+    Material.primary: Theme.accent
+    Material.accent: Theme.accent
+    Material.background: Theme.page
 
     StackView {
         id: stack

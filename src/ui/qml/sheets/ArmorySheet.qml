@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zephyrix
 
 // The launcher shop and locker: buy with coins, equip what is owned, or
@@ -20,55 +21,26 @@ BottomSheet {
         }
     }
 
-    Item {
-        width: parent.width
-        height: 36
-        Text {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: "TOY ARSENAL"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Black
-        }
-        Rectangle {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: balanceRow.implicitWidth + 20
-            height: 30
-            radius: 15
-            color: "#26FFC107"
-            border.color: "#FFC107"
-            Row {
-                id: balanceRow
-                anchors.centerIn: parent
-                spacing: 4
-                Text { text: "🪙"; font.pixelSize: 14; anchors.verticalCenter: parent.verticalCenter }
-                Text {
-                    objectName: "balanceBadge"
-                    text: sheet.game.totalCoins
-                    color: "#FFC107"
-                    font.pixelSize: 14
-                    font.bold: true
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-        }
+    SheetTitle {
+        text: "TOY ARSENAL"
+        badgeEmoji: "🪙"
+        badgeText: "" + sheet.game.totalCoins
+        badgeName: "balanceBadge"
     }
     Text {
-        width: parent.width
+        Layout.fillWidth: true
         wrapMode: Text.WordWrap
         text: "Choose your favorite playful shooting tool! Each toy has its own unique flight physics."
-        color: "#B3FFFFFF"
-        font.pixelSize: 13
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontBody
     }
     ListView {
         id: list
         objectName: "launcherList"
-        width: parent.width
-        height: parent.height - 36 - 40 - 50 - 3 * 12 - 8
+        Layout.fillWidth: true
+        Layout.fillHeight: true
         clip: true
-        spacing: 8
+        spacing: Theme.spacingMedium
         // Only an open sheet follows the model; a closed one costs nothing per frame.
         model: sheet.visible ? sheet.game.launchers : null
         boundsBehavior: Flickable.StopAtBounds
@@ -82,10 +54,10 @@ BottomSheet {
     }
     GlassButton {
         objectName: "armoryBackButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 180
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost
-        glowColor: "#FFC107"
+        glowColor: Theme.reward
         onTapped: sheet.close()
         ButtonLabel { label: "BACK TO MENU" }
     }

@@ -1,16 +1,23 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Zephyrix
 
 // A modal sheet from the bottom edge: slides up in 250 ms and down in 200 ms
 // over a dimming barrier; a tap on the barrier or a drag down closes it. Only
 // its button opens it: a drag from the window's edge is the player aiming.
-// The sheet draws its whole surface; the frosted panel sits centred in it.
+// The sheet draws its whole surface; the frosted panel sits centred in it and
+// lays its content out in a column: the part that takes `Layout.fillHeight`
+// gets what the others leave.
 Drawer {
     id: sheet
     property FrostSource frost
     property real panelMaxWidth: 560
     property real panelMaxHeight: 720
     default property alias panelContent: panelColumn.data
+    // The panel's height with every part at its implicit height: a sheet
+    // whose content fits sets panelMaxHeight to it.
+    readonly property real fittedHeight: panelColumn.implicitHeight + 2 * Theme.sheetMargin
 
     edge: Qt.BottomEdge
     modal: true
@@ -20,7 +27,7 @@ Drawer {
     width: parent ? parent.width : 800
     height: parent ? parent.height : 600
     background: Item {}
-    Overlay.modal: Rectangle { color: "#8C000000" }
+    Overlay.modal: Rectangle { color: Theme.sheetBarrier }
 
     enter: Transition {
         NumberAnimation { property: "position"; to: 1.0; duration: 250; easing.type: Easing.OutCubic }
@@ -40,24 +47,22 @@ Drawer {
         Item {
             id: panel
             anchors.centerIn: parent
-            width: Math.min(parent.width - 24, sheet.panelMaxWidth)
-            height: Math.min(parent.height - 48, sheet.panelMaxHeight)
+            width: Math.min(parent.width - 2 * Theme.spacing, sheet.panelMaxWidth)
+            height: Math.min(parent.height - 2 * Theme.panelMargin, sheet.panelMaxHeight)
             MouseArea { anchors.fill: parent }
             Frosted {
                 anchors.fill: parent
                 frost: sheet.frost
-                radius: 24
-                tint: "#E6182A33"
-                borderColor: "#40FFFFFF"
+                radius: Theme.radiusSheet
+                tint: Theme.sheetFill
+                borderColor: Theme.panelBorder
                 borderWidth: 1.5
             }
-            Column {
+            ColumnLayout {
                 id: panelColumn
-                x: 18
-                y: 18
-                width: parent.width - 36
-                height: parent.height - 36
-                spacing: 12
+                anchors.fill: parent
+                anchors.margins: Theme.sheetMargin
+                spacing: Theme.spacing
             }
         }
     }

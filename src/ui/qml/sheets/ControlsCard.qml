@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Zephyrix
 
 // Every key and mouse action the game takes, each with what it does.
 Column {
@@ -33,13 +34,13 @@ Column {
                 visible: entry.index > 0
                 width: parent.width
                 height: 1
-                color: "#1AFFFFFF"
+                color: Theme.rule
             }
             Flow {
                 id: keys
                 y: 6
                 width: Math.min(parent.width * 0.44, 190)
-                spacing: 4
+                spacing: Theme.spacingTight
                 Repeater {
                     model: entry.modelData.keys
                     KeyCap {
@@ -52,12 +53,12 @@ Column {
             Text {
                 id: action
                 anchors.left: keys.right
-                anchors.leftMargin: 10
+                anchors.leftMargin: Theme.spacingRow
                 anchors.right: parent.right
                 y: 6 + Math.max(0, (26 - implicitHeight) / 2)
                 text: entry.modelData.action
-                color: "#DDFFFFFF"
-                font.pixelSize: 13
+                color: Theme.textBright
+                font.pixelSize: Theme.fontBody
                 wrapMode: Text.WordWrap
             }
         }

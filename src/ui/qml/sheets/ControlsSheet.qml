@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
+import Zephyrix
 
 // The controls card on its own sheet, from the menus or F1.
 BottomSheet {
     id: sheet
     objectName: "controlsSheet"
     panelMaxWidth: 520
-    panelMaxHeight: 36 + 36 + card.implicitHeight + 12 + 50 + 2 * 12 + 4
+    panelMaxHeight: fittedHeight
 
     SheetTitle {
         icon: "keyboard"
@@ -15,8 +17,9 @@ BottomSheet {
     Flickable {
         id: scroll
         objectName: "controlsScroll"
-        width: parent.width
-        height: parent.height - 36 - 50 - 2 * 12
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitHeight: contentHeight
         contentWidth: width
         contentHeight: card.implicitHeight
         interactive: contentHeight > height
@@ -26,14 +29,15 @@ BottomSheet {
         ControlsCard {
             id: card
             width: scroll.width - 8
+            bottomPadding: Theme.scrollEndRoom
         }
     }
     GlassButton {
         objectName: "controlsBackButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 180
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost
-        glowColor: "#4FD8EB"
+        glowColor: Theme.accent
         onTapped: sheet.close()
         ButtonLabel { label: "BACK" }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // One key or mouse action as the player finds it on the desk: a key cap with
 // its name, or a mouse with the action's name.
@@ -9,9 +10,9 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 14
     implicitHeight: 26
-    radius: 6
-    color: mouse ? "#1F40C4FF" : "#2EFFFFFF"
-    border.color: mouse ? "#8040C4FF" : "#66FFFFFF"
+    radius: Theme.radiusKey
+    color: mouse ? Theme.pointerFill : Theme.keyFill
+    border.color: mouse ? Theme.pointerBorder : Theme.keyBorder
     border.width: 1
 
     // The darker lower edge of a real key.
@@ -23,23 +24,23 @@ Rectangle {
         anchors.margins: 1
         height: 3
         radius: 2
-        color: "#33000000"
+        color: Theme.keyEdge
     }
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spacingTight
         MaterialIcon {
             visible: cap.mouse
             name: "mouse"
             size: 15
-            color: "#40C4FF"
+            color: Theme.pointer
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: cap.label
-            color: "white"
-            font.pixelSize: 12
+            color: Theme.text
+            font.pixelSize: Theme.fontSmall
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import Zephyrix
 
 // One launcher: tinted in its colour when active; on the right either the
 // "IN USE" tag, "EQUIP", or the price with the borrow link.
@@ -22,40 +22,40 @@ Rectangle {
 
     objectName: "launcherCard_" + root.launcherId
     height: Math.max(92, info.implicitHeight + 22)
-    radius: 14
-    color: root.active ? Qt.rgba(accent.r, accent.g, accent.b, 0.18) : "#14FFFFFF"
-    border.color: root.active ? accent : "#26FFFFFF"
+    radius: Theme.radiusRow
+    color: root.active ? Theme.tint(accent, 0.18) : Theme.rowFill
+    border.color: root.active ? accent : Theme.boxBorder
     border.width: root.active ? 2 : 1
 
     Rectangle {
         id: emojiCircle
-        x: 12
+        x: Theme.spacing
         anchors.verticalCenter: parent.verticalCenter
-        width: 52; height: 52; radius: 26
-        color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.2)
+        width: 52; height: 52; radius: width / 2
+        color: Theme.tint(root.accent, 0.2)
         border.color: root.accent
         border.width: 2
         Text {
             anchors.centerIn: parent
             text: root.emoji
-            font.pixelSize: 24
+            font.pixelSize: Theme.fontSubtitle
         }
     }
 
     Column {
         id: info
         anchors.left: emojiCircle.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing
         anchors.right: actions.left
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.spacingRow
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.spacingLine
         Row {
-            spacing: 8
+            spacing: Theme.spacingMedium
             Text {
                 text: root.name
-                color: "white"
-                font.pixelSize: 15
+                color: Theme.text
+                font.pixelSize: Theme.fontStrong
                 font.bold: true
             }
             Rectangle {
@@ -63,15 +63,15 @@ Rectangle {
                 visible: root.active
                 width: activeText.implicitWidth + 10
                 height: 18
-                radius: 4
+                radius: Theme.radiusTag
                 color: root.accent
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
                     id: activeText
                     anchors.centerIn: parent
                     text: "ACTIVE"
-                    color: "black"
-                    font.pixelSize: 10
+                    color: Theme.textOnAccent
+                    font.pixelSize: Theme.fontTag
                     font.bold: true
                 }
             }
@@ -79,14 +79,14 @@ Rectangle {
         Text {
             text: root.projectileName
             color: root.accent
-            font.pixelSize: 12
+            font.pixelSize: Theme.fontSmall
             font.bold: true
         }
         Text {
             width: parent.width
             text: root.description
-            color: "#B3FFFFFF"
-            font.pixelSize: 12
+            color: Theme.textSecondary
+            font.pixelSize: Theme.fontSmall
             wrapMode: Text.WordWrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -96,7 +96,7 @@ Rectangle {
     Item {
         id: actions
         anchors.right: parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing
         anchors.verticalCenter: parent.verticalCenter
         width: 104
         height: parent.height - 16
@@ -107,77 +107,45 @@ Rectangle {
             anchors.centerIn: parent
             width: inUseText.implicitWidth + 18
             height: 28
-            radius: 14
-            color: "#22FFFFFF"
+            radius: height / 2
+            color: Theme.chipFill
             border.color: root.accent
             Text {
                 id: inUseText
                 anchors.centerIn: parent
                 text: "IN USE"
                 color: root.accent
-                font.pixelSize: 12
+                font.pixelSize: Theme.fontSmall
                 font.bold: true
             }
         }
 
-        Button {
+        PillButton {
             id: equipButton
-            hoverEnabled: true
             objectName: "equipButton"
             visible: !root.active && root.owned
             anchors.centerIn: parent
             text: "EQUIP"
-            flat: true
-            background: Rectangle {
-                implicitWidth: 88
-                implicitHeight: 34
-                radius: 17
-                color: equipButton.down ? "#5500E5FF" : equipButton.hovered ? "#3800E5FF" : "#2200E5FF"
-                border.color: "#00E5FF"
-                border.width: equipButton.hovered ? 2 : 1
-                FocusRing { control: equipButton; cornerRadius: 17 }
-            }
-            contentItem: Text {
-                text: equipButton.text
-                color: "#00E5FF"
-                font.bold: true
-                font.pixelSize: 13
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
+            accent: Theme.stageAccent
+            pillWidth: 88
+            pillHeight: 34
             onClicked: root.equip(root.launcherId)
         }
 
         Column {
             visible: !root.active && !root.owned
             anchors.centerIn: parent
-            spacing: 6
-            Button {
+            spacing: Theme.spacingSmall
+            PillButton {
                 id: priceButton
-                hoverEnabled: true
                 objectName: "priceButton"
                 enabled: root.affordable
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "🪙 " + root.price
-                flat: true
-                background: Rectangle {
-                    implicitWidth: 96
-                    implicitHeight: 34
-                    radius: 17
-                    color: !priceButton.enabled ? "#14FFFFFF" : priceButton.down ? "#77FFC107"
-                         : priceButton.hovered ? "#55FFC107" : "#40FFC107"
-                    border.color: priceButton.enabled ? "#FFC107" : "#33FFFFFF"
-                    border.width: priceButton.hovered && priceButton.enabled ? 2 : 1
-                    FocusRing { control: priceButton; cornerRadius: 17 }
-                }
-                contentItem: Text {
-                    text: priceButton.text
-                    color: priceButton.enabled ? "#FFC107" : "#66FFFFFF"
-                    font.bold: true
-                    font.pixelSize: 13
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                }
+                accent: Theme.reward
+                offer: true
+                pillWidth: 96
+                pillHeight: 34
                 onClicked: root.buy(root.launcherId)
             }
             Rectangle {
@@ -186,18 +154,18 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: borrowRow.implicitWidth + 12
                 height: 22
-                radius: 6
-                color: borrowMouse.pressed ? "#55FFC107" : borrowMouse.containsMouse ? "#38FFC107" : "#22FFC107"
-                border.color: borrowMouse.containsMouse ? "#FFC107" : "#88FFC107"
+                radius: Theme.radiusKey
+                color: Theme.tint(Theme.reward, Theme.pillFill[borrowMouse.pressed ? 2 : borrowMouse.containsMouse ? 1 : 0])
+                border.color: borrowMouse.containsMouse ? Theme.reward : Theme.rewardBorder
                 Row {
                     id: borrowRow
                     anchors.centerIn: parent
-                    spacing: 4
+                    spacing: Theme.spacingTight
                     AdBadge { anchors.verticalCenter: parent.verticalCenter }
                     Text {
                         text: "Try 1 Match"
-                        color: "#FFC107"
-                        font.pixelSize: 11
+                        color: Theme.reward
+                        font.pixelSize: Theme.fontCaption
                         font.bold: true
                         anchors.verticalCenter: parent.verticalCenter
                     }

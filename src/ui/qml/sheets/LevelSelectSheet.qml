@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Zephyrix
 
 // The stage picker: every stage with its goal, reward and best stars; an
@@ -16,55 +17,26 @@ BottomSheet {
         game.startStageLevel(number)
     }
 
-    Item {
-        width: parent.width
-        height: 36
-        Text {
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: "STAGE ADVENTURE"
-            color: "white"
-            font.pixelSize: 20
-            font.weight: Font.Black
-        }
-        Rectangle {
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: badgeRow.implicitWidth + 20
-            height: 30
-            radius: 15
-            color: "#26FFC107"
-            border.color: "#FFC107"
-            Row {
-                id: badgeRow
-                anchors.centerIn: parent
-                spacing: 4
-                MaterialIcon { name: "star"; size: 18; color: "#FFC107"; anchors.verticalCenter: parent.verticalCenter }
-                Text {
-                    objectName: "starsBadge"
-                    text: sheet.game.totalStarsEarned + " / " + 60
-                    color: "#FFC107"
-                    font.pixelSize: 14
-                    font.bold: true
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-        }
+    SheetTitle {
+        text: "STAGE ADVENTURE"
+        badgeIcon: "star"
+        badgeText: sheet.game.totalStarsEarned + " / " + 60
+        badgeName: "starsBadge"
     }
     Text {
-        width: parent.width
+        Layout.fillWidth: true
         wrapMode: Text.WordWrap
         text: "Clear stages to earn 3 stars, win big coin bonuses, and unlock new worlds!"
-        color: "#B3FFFFFF"
-        font.pixelSize: 13
+        color: Theme.textSecondary
+        font.pixelSize: Theme.fontBody
     }
     ListView {
         id: list
         objectName: "stageList"
-        width: parent.width
-        height: parent.height - 36 - 40 - 50 - 3 * 12 - 8
+        Layout.fillWidth: true
+        Layout.fillHeight: true
         clip: true
-        spacing: 8
+        spacing: Theme.spacingMedium
         // Only an open sheet follows the model; a closed one costs nothing per frame.
         model: sheet.visible ? sheet.game.stages : null
         boundsBehavior: Flickable.StopAtBounds
@@ -76,10 +48,10 @@ BottomSheet {
     }
     GlassButton {
         objectName: "levelSheetBackButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 180
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost
-        glowColor: "#00E5FF"
+        glowColor: Theme.stageAccent
         onTapped: sheet.close()
         ButtonLabel { label: "BACK TO MENU" }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // One setting: an icon and a name on the left, its control on the right.
 Item {
@@ -13,25 +14,25 @@ Item {
     Row {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 10
+        spacing: Theme.spacingRow
         MaterialIcon {
             name: row.icon
-            size: 22
-            color: "#B3FFFFFF"
+            size: Theme.iconSetting
+            color: Theme.textSecondary
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             text: row.label
-            color: "white"
-            font.pixelSize: 15
+            color: Theme.text
+            font.pixelSize: Theme.fontStrong
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
             visible: row.detail !== ""
             text: row.detail
-            color: "#FFC107"
-            font.pixelSize: 14
+            color: Theme.reward
+            font.pixelSize: Theme.fontLabel
             font.bold: true
             anchors.verticalCenter: parent.verticalCenter
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtQuick.Window
 import Zephyrix
 
@@ -10,7 +11,7 @@ BottomSheet {
     id: sheet
     objectName: "settingsSheet"
     panelMaxWidth: 520
-    panelMaxHeight: 36 + 36 + settings.implicitHeight + 12 + 50 + 2 * 12 + 4
+    panelMaxHeight: fittedHeight
 
     SheetTitle {
         icon: "settings"
@@ -19,8 +20,9 @@ BottomSheet {
     Flickable {
         id: scroll
         objectName: "settingsScroll"
-        width: parent.width
-        height: parent.height - 36 - 50 - 2 * 12
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        implicitHeight: contentHeight
         contentWidth: width
         contentHeight: settings.implicitHeight
         interactive: contentHeight > height
@@ -31,7 +33,8 @@ BottomSheet {
         Column {
             id: settings
             width: scroll.width - 8
-            spacing: 2
+            spacing: Theme.spacingHair
+            bottomPadding: Theme.scrollEndRoom
 
             SettingRow {
                 width: parent.width
@@ -80,10 +83,10 @@ BottomSheet {
                 height: 40
                 Text {
                     anchors.bottom: parent.bottom
-                    anchors.bottomMargin: 6
+                    anchors.bottomMargin: Theme.spacingSmall
                     text: "CONTROLS"
-                    color: "#4FD8EB"
-                    font.pixelSize: 14
+                    color: Theme.accent
+                    font.pixelSize: Theme.fontLabel
                     font.bold: true
                     font.letterSpacing: 2
                 }
@@ -95,10 +98,10 @@ BottomSheet {
     }
     GlassButton {
         objectName: "settingsBackButton"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 180
+        Layout.alignment: Qt.AlignHCenter
+        Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost
-        glowColor: "#4FD8EB"
+        glowColor: Theme.accent
         onTapped: sheet.close()
         ButtonLabel { label: "BACK" }
     }

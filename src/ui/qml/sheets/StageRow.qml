@@ -1,7 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
+import Zephyrix
 
 // One stage of the picker: bright with cyan accents when unlocked, dark and
 // dimmed with a lock when not.
@@ -17,24 +17,24 @@ Rectangle {
 
     objectName: "stageRow" + number
     height: Math.max(76, info.implicitHeight + 20)
-    radius: 14
-    color: unlocked ? "#2200E5FF" : "#14000000"
-    border.color: unlocked ? "#6600E5FF" : "#22FFFFFF"
+    radius: Theme.radiusRow
+    color: unlocked ? Theme.stageFill : Theme.lockedRowFill
+    border.color: unlocked ? Theme.stageBorder : Theme.faintBorder
 
     Rectangle {
         id: badge
-        x: 12
+        x: Theme.spacing
         anchors.verticalCenter: parent.verticalCenter
-        width: 44; height: 44; radius: 22
-        color: row.unlocked ? "#3300E5FF" : "#22FFFFFF"
-        border.color: row.unlocked ? "#00E5FF" : "#33FFFFFF"
+        width: 44; height: 44; radius: width / 2
+        color: row.unlocked ? Theme.stageBadgeFill : Theme.chipFill
+        border.color: row.unlocked ? Theme.stageAccent : Theme.softBorder
         border.width: 2
         Text {
             visible: row.unlocked
             anchors.centerIn: parent
             text: row.number
-            color: "white"
-            font.pixelSize: 18
+            color: Theme.text
+            font.pixelSize: Theme.fontHint
             font.bold: true
         }
         MaterialIcon {
@@ -42,19 +42,19 @@ Rectangle {
             visible: !row.unlocked
             anchors.centerIn: parent
             name: "lock"
-            size: 20
-            color: "#66FFFFFF"
+            size: Theme.iconMedium
+            color: Theme.locked
         }
     }
 
     Column {
         id: info
         anchors.left: badge.right
-        anchors.leftMargin: 12
+        anchors.leftMargin: Theme.spacing
         anchors.right: playButton.visible ? playButton.left : parent.right
-        anchors.rightMargin: 12
+        anchors.rightMargin: Theme.spacing
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 3
+        spacing: Theme.spacingLine
         Item {
             width: parent.width
             height: titleText.implicitHeight
@@ -64,8 +64,8 @@ Rectangle {
                 anchors.right: starRow.visible ? starRow.left : parent.right
                 elide: Text.ElideRight
                 text: row.title
-                color: row.unlocked ? "white" : "#66FFFFFF"
-                font.pixelSize: 15
+                color: row.unlocked ? Theme.text : Theme.locked
+                font.pixelSize: Theme.fontStrong
                 font.bold: true
             }
             Row {
@@ -80,8 +80,8 @@ Rectangle {
                         readonly property bool filled: index < row.stars
                         objectName: filled ? "filledStar" : "emptyStar"
                         name: filled ? "star" : "star_border"
-                        color: filled ? "#FFC107" : "#55FFFFFF"
-                        size: 18
+                        color: filled ? Theme.reward : Theme.unearned
+                        size: Theme.iconSmall
                     }
                 }
             }
@@ -90,46 +90,27 @@ Rectangle {
             width: parent.width
             wrapMode: Text.WordWrap
             text: row.description
-            color: row.unlocked ? "#CCFFFFFF" : "#4DFFFFFF"
-            font.pixelSize: 12
+            color: row.unlocked ? Theme.textBody : Theme.lockedFaint
+            font.pixelSize: Theme.fontSmall
         }
         Text {
             text: "Reward: +" + row.coinReward + " 🪙"
-            color: row.unlocked ? "#FFC107" : "#4DFFFFFF"
-            font.pixelSize: 12
+            color: row.unlocked ? Theme.reward : Theme.lockedFaint
+            font.pixelSize: Theme.fontSmall
             font.bold: true
         }
     }
 
-    Button {
+    PillButton {
         id: playButton
-        hoverEnabled: true
         objectName: "playButton"
         visible: row.unlocked
         anchors.right: parent.right
-        anchors.rightMargin: 10
+        anchors.rightMargin: Theme.spacingRow
         anchors.verticalCenter: parent.verticalCenter
-        flat: true
         text: "PLAY"
-        font.bold: true
-        palette.buttonText: "#69F0AE"
-        background: Rectangle {
-            implicitWidth: 72
-            implicitHeight: 36
-            radius: 18
-            color: playButton.down ? "#5569F0AE" : playButton.hovered ? "#3869F0AE" : "#2269F0AE"
-            border.color: "#69F0AE"
-            border.width: playButton.hovered ? 2 : 1
-            FocusRing { control: playButton; cornerRadius: 18 }
-        }
-        contentItem: Text {
-            text: playButton.text
-            color: "#69F0AE"
-            font.bold: true
-            font.pixelSize: 14
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
+        accent: Theme.play
+        pixelSize: Theme.fontLabel
         onClicked: row.play(row.number)
     }
 }

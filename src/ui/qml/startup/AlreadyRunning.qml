@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Zephyrix
 
 // Shown by a second start of the game when the running copy's window could
 // not be brought forward; closing it ends that second start.
@@ -14,20 +15,20 @@ ApplicationWindow {
     minimumHeight: 150
     visible: true
     title: "Zephyrix"
-    color: "#0F2027"
+    color: Theme.page
 
     Material.theme: Material.Dark
-    Material.primary: "#4FD8EB"
-    Material.accent: "#4FD8EB"
+    Material.primary: Theme.accent
+    Material.accent: Theme.accent
 
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: 24
-        spacing: 8
+        spacing: Theme.spacingMedium
 
         Label {
             text: "Zephyrix is already running."
-            font.pixelSize: 18
+            font.pixelSize: Theme.fontHint
             font.weight: Font.Medium
             Layout.fillWidth: true
             wrapMode: Text.WordWrap

@@ -15,19 +15,19 @@ Item {
     // long enough that a whole alphabet in one frame would show in the splash.
     readonly property var pieces: ["ABCDEFG", "HIJKLM", "NOPQRST", "UVWXYZ", "abcdefg", "hijklm", "nopqrst", "uvwxyz",
                                    "0123456789", "+-:/()•!.,'"]
-    // Emoji glyphs are cached per size, weight and colour, so these follow the
-    // start menu's texts.
-    readonly property var texts: pieces.map(p => ({ text: p, size: 13, bold: false, color: "white" }))
-        .concat(pieces.map(p => ({ text: p, size: 15, bold: true, color: "white" })))
+    // Emoji glyphs are cached per size, weight and colour, so the start menu's
+    // own texts follow, each in the style the menu shows it in; the letters
+    // in them are cached by then.
+    readonly property var texts: pieces.map(p => ({ text: p, size: Theme.fontBody, bold: false, color: Theme.text }))
+        .concat(pieces.map(p => ({ text: p, size: Theme.fontStrong, bold: true, color: Theme.text })))
         .concat([
-            { text: "🎡 🎪", size: 13, bold: false, color: "#CCFFFFFF" },
-            { text: "🎪", size: 15, bold: true, color: "white" },
-            { text: "🪙", size: 12, bold: false, color: "#B3FFFFFF" },
-            { text: "🪙" + GameServices.launcherEmoji, size: 16, bold: false, color: "black" },
-            { text: "🏆", size: 14, bold: true, color: "#FFC107" }
+            { text: StartMenuTexts.tagline, size: Theme.fontBody, bold: false, color: Theme.textBody },
+            { text: StartMenuTexts.howToTitle, size: Theme.fontStrong, bold: true, color: Theme.text },
+            { text: StartMenuTexts.legendNormal, size: Theme.fontSmall, bold: false, color: Theme.textSecondary },
+            { text: StartMenuTexts.coin + GameServices.launcherEmoji, size: Theme.fontLarge, bold: false, color: Theme.emoji },
+            { text: StartMenuTexts.bestRecord, size: Theme.fontLabel, bold: true, color: Theme.reward }
         ])
-    readonly property var icons: ["map", "all_inclusive", "auto_awesome", "settings", "keyboard", "star_rate", "share",
-                                  "sports_esports", "chat_bubble_outline"]
+    readonly property list<string> icons: StartMenuTexts.icons
     // How many of the texts (then the icons) the scene graph has been given.
     property int given: 0
 
@@ -53,7 +53,7 @@ Item {
                 required property int index
                 visible: warmUp.texts.length + index < warmUp.given
                 name: modelData
-                size: 24
+                size: Theme.icon
             }
         }
     }

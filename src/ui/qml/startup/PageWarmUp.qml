@@ -11,9 +11,8 @@ Item {
     GlassButton {}
     Frosted {}
     FrostSource {}
-    // The start menu's titles as it shows them, so their glows are made here.
-    GlowText { text: "ZEPHYRIX"; pixelSize: 52; glowColor: "#00E5FF" }
-    GlowText { text: "POP PARTY"; pixelSize: 24; glowColor: "#FF9100" }
+    // The start menu's titles themselves, so their glows are made here.
+    StartMenuTitle {}
     LegendItem {}
     SocialIconButton {}
     RoundIconButton {}

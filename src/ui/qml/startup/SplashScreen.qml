@@ -48,15 +48,15 @@ Item {
         }
         Rectangle {
             width: 200; height: 200; radius: 100
-            color: "#1B2A33"
-            border.color: "#FFD54F"
+            color: Theme.brandDisc
+            border.color: Theme.brand
             border.width: 3
         }
         Column {
             Text { text: brandName.text; font: brandName.font }
             Text { text: address.text; font: address.font }
             Text { text: loadingLine.text; font: loadingLine.font }
-            MaterialIcon { name: "public"; size: 18 }
+            MaterialIcon { name: "public"; size: Theme.iconSmall }
         }
     }
 
@@ -71,7 +71,7 @@ Item {
         horizontalRadius: width * 0.8
         verticalRadius: height * 0.8
         stopPositions: [0.0, 0.3, 0.65, 1.0]
-        stopColors: ["#184452", "#123542", "#0B1B23", "#070B10"]
+        stopColors: Theme.splashGlow
     }
 
     Column {
@@ -90,15 +90,15 @@ Item {
                 anchors.centerIn: parent
                 width: 232; height: 232; radius: 116
                 color: "transparent"
-                border.color: "#33FFD54F"
+                border.color: Theme.brandHalo
                 border.width: 16
             }
             Rectangle {
                 id: logoCircle
                 anchors.fill: parent
                 radius: 100
-                color: "#1B2A33"
-                border.color: "#FFD54F"
+                color: Theme.brandDisc
+                border.color: Theme.brand
                 border.width: 3
                 clip: true
                 Image {
@@ -116,7 +116,7 @@ Item {
                     anchors.centerIn: parent
                     name: "auto_awesome"
                     size: 96
-                    color: "#FFD54F"
+                    color: Theme.brand
                     visible: logo.status !== Image.Ready
                 }
             }
@@ -126,8 +126,8 @@ Item {
             id: brandName
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Quillmoth"
-            color: "#FFD54F"
-            font.pixelSize: 44
+            color: Theme.brand
+            font.pixelSize: Theme.fontBrand
             font.bold: true
             font.letterSpacing: 2
         }
@@ -136,19 +136,19 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: tagRow.implicitWidth + 28
             height: 34
-            radius: 17
-            color: "#22FFFFFF"
-            border.color: "#44FFFFFF"
+            radius: height / 2
+            color: Theme.chipFill
+            border.color: Theme.chipBorder
             Row {
                 id: tagRow
                 anchors.centerIn: parent
-                spacing: 8
-                MaterialIcon { name: "public"; size: 18; color: "#B0FFFFFF"; anchors.verticalCenter: parent.verticalCenter }
+                spacing: Theme.spacingMedium
+                MaterialIcon { name: "public"; size: Theme.iconSmall; color: Theme.brandIcon; anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     id: address
                     text: "www.quillmoth.games"
-                    color: "#DDFFFFFF"
-                    font.pixelSize: 15
+                    color: Theme.textBright
+                    font.pixelSize: Theme.fontStrong
                     anchors.verticalCenter: parent.verticalCenter
                 }
             }
@@ -159,20 +159,20 @@ Item {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
         width: parent.width
-        spacing: 12
+        spacing: Theme.spacing
         opacity: splash.fade
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36; height: 36
             running: true
-            Material.accent: "#FFD54F"
+            Material.accent: Theme.brand
         }
         Text {
             id: loadingLine
             anchors.horizontalCenter: parent.horizontalCenter
             text: "LOADING GAME..."
-            color: "#99FFFFFF"
-            font.pixelSize: 13
+            color: Theme.textFaint
+            font.pixelSize: Theme.fontBody
             font.letterSpacing: 3
         }
     }
