@@ -112,6 +112,7 @@ void still(benchmark::State& bench, const char* scene, Screen screen)
     GameState state(nullptr);
     DemoScenes::build(state, QString::fromLatin1(scene), screen.logical());
     GamePainter painter(state);
+    painter.setFrameKept(true);
     QImage image = frameImage(screen);
     paintInto(image, painter, screen.logical());
     std::vector<double> frames;
@@ -130,6 +131,7 @@ void moving(benchmark::State& bench, const char* scene, Screen screen)
     GameState state(nullptr);
     DemoScenes::build(state, QString::fromLatin1(scene), screen.logical());
     GamePainter painter(state);
+    painter.setFrameKept(true);
     QImage image = frameImage(screen);
     for (int i = 0; i < 60; ++i) {
         DemoScenes::advance(state, kFrame);

@@ -17,6 +17,12 @@ bool canBlendInto(const QImage& frame);
 // masked shape in `color` at that opacity, within a level of rounding.
 void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha);
 
+// Source-over of the premultiplied `image` at `alpha` (0..256) with its
+// top-left pixel at `topLeft` of `frame`, limited to `clip`: what QPainter's
+// drawImage at that opacity gives, within a level of rounding, without its
+// per-call set-up or its hand-over of tall images to worker threads.
+void blendImage(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image, int alpha);
+
 // Copies the opaque `image` with its top-left pixel at `topLeft` of `frame`,
 // limited to `clip`: what drawing it source-over would give, at the cost of a
 // plain memory copy.

@@ -1,0 +1,82 @@
+#include "game_painter.h"
+
+#include "sprite_blend.h"
+
+#include <QPainter>
+
+// A frame painted over the last one needs the backdrop back only where that
+// frame drew: everywhere else it left the backdrop as it found it. Each paint
+// marks what it draws over the backdrop, and the next one copies the backdrop
+// back over those tiles before drawing. Clouds are the exception, as they pass
+// behind the mountains: where one reaches them, the sky comes back under the
+// cloud too and the mountains are laid over it again.
+
+void GamePainter::setFrameKept(bool kept)
+{
+    _frameKept = kept;
+    if (!kept)
+        _keptSerial = -1;
+}
+
+bool GamePainter::_holdsLastFrame(bool frozen) const
+{
+    return _frameKept && _keptSerial >= 0 && (_frame->cacheKey() >> 32) == _keptSerial &&
+           _frameClip == _frame->rect() && _damage.deviceSize() == _frame->size() && _keptBase == _base &&
+           _keptSize == _size && _keptFrozen == frozen;
+}
+
+void GamePainter::_drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool withMountains)
+{
+    const bool frozen = gameState.freezeTimer > 0;
+    _syncBackdrop(size);
+    const QImage& image = withMountains ? _backdropScene(frozen) : _backdropSky(frozen);
+    const QPoint topLeft(qRound(_base.dx()), qRound(_base.dy()));
+    const bool patch = _holdsLastFrame(frozen);
+    if (!patch)
+        _damage.reset(_frame->size());
+
+    for (const GameCloud& cloud : gameState.clouds)
+        _markDrawn(QRectF(cloud.x, cloud.y, cloud.width, cloud.height));
+    if (patch)
+        _damage.forEachDirty([&](const QRect& tiles) { SpriteBlend::copyOpaque(*_frame, tiles, topLeft, image); });
+    else
+        SpriteBlend::copyOpaque(*_frame, _frameClip, topLeft, image);
+
+    _drawClouds(canvas);
+    if (withMountains)
+        return;
+    int top = 0;
+    const QImage& band = _backdropMountains(top);
+    const QPoint bandTopLeft = topLeft + QPoint(0, top);
+    if (patch)
+        _damage.forEachDirty([&](const QRect& tiles) {
+            SpriteBlend::blendImage(*_frame, tiles, bandTopLeft, band, 256);
+        });
+    else
+        SpriteBlend::blendImage(*_frame, _frameClip, bandTopLeft, band, 256);
+}
+
+void GamePainter::_endFrame(bool frozen)
+{
+    if (!_frame || _frameClip != _frame->rect()) {
+        // Part of the image was left as it was: nothing in it can be trusted.
+        _keptSerial = -1;
+        return;
+    }
+    _keptSerial = _frame->cacheKey() >> 32;
+    _keptBase = _base;
+    _keptSize = _size;
+    _keptFrozen = frozen;
+    _damage.endFrame();
+}
+
+void GamePainter::_markDrawn(const QRectF& logicalRect)
+{
+    if (_frame)
+        _damage.mark(_base.mapRect(logicalRect).toAlignedRect().adjusted(-2, -2, 2, 2));
+}
+
+void GamePainter::_markDrawnAround(QPointF logicalCentre, double radius)
+{
+    _markDrawn(QRectF(logicalCentre.x() - radius, logicalCentre.y() - radius, 2 * radius, 2 * radius));
+}
