@@ -95,6 +95,7 @@ void GamePainter::paint(QPainter& canvas, QSizeF size)
     _drawBalloons(canvas);
     _drawParticles(canvas);
     _drawFloatingTexts(canvas);
+    _flushBlends();
     _drawBowAndArrowSystem(canvas);
 
     canvas.restore();
@@ -130,6 +131,7 @@ bool GamePainter::_beginFrame(QPainter& canvas, QSizeF size)
             _frameClip = image->rect();
             if (canvas.hasClipping())
                 _frameClip &= _base.mapRect(QRectF(clip.boundingRect())).toAlignedRect();
+            _view = SpriteBlend::viewOf(*image, _frameClip);
         }
     }
 

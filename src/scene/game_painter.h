@@ -1,7 +1,9 @@
 #pragma once
 
+#include "blend_queue.h"
 #include "frame_damage.h"
 #include "game_state.h"
+#include "sprite_blend.h"
 #include "sprite_cache.h"
 #include "sprite_slots.h"
 
@@ -183,6 +185,15 @@ private:
     // and the part of it the canvas may change (device pixels).
     QImage* _frame = nullptr;
     QRect _frameClip;
+    SpriteBlend::FrameView _view;  // of _frame, within _frameClip
+    // Sprite blits into _frame waiting to be run band by band; run them
+    // before the canvas draws anything itself.
+    BlendQueue _blends;
+    void _flushBlends()
+    {
+        if (_frame)
+            _blends.flush(_view);
+    }
 
     // What the last paint into a raster frame left there: the image by its
     // serial number (-1: none to trust), how it was painted, and where.

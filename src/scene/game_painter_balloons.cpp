@@ -98,6 +98,7 @@ void GamePainter::_drawBalloons(QPainter& canvas)
             const double opacity = std::max(0.0, 1 - balloon.popAge / 0.1);
             const double radius = balloon.radius * (1 + 3 * balloon.popAge);
             if (opacity > 0) {
+                _flushBlends();
                 _markDrawnAround(QPointF(X, Y), radius);
                 fillCircle(canvas, QPointF(X, Y), radius, colorAtOpacity(balloon.color, opacity));
             }
@@ -112,7 +113,7 @@ void GamePainter::_drawBalloons(QPainter& canvas)
         if (_frame) {
             const QPoint topLeft = placement.topLeft - sprite.anchor;
             _markDrawn(QRect(topLeft, sprite.image.size()));
-            SpriteBlend::blendImage(*_frame, _frameClip, topLeft, sprite.image, 256);
+            _blends.addImage(topLeft, sprite.image, 256);
             continue;
         }
         _enterDeviceSpace(canvas);

@@ -337,8 +337,7 @@ void GamePainter::_blendMask(const Sprite& mask, QPoint at, Argb color, double o
 {
     const QPoint topLeft = at - mask.anchor;
     _markDrawn(QRect(topLeft, mask.image.size()));
-    SpriteBlend::blendMask(*_frame, _frameClip, topLeft, mask.image, color,
-                           int(std::lround(256 * std::min(opacity, 1.0))));
+    _blends.addMask(topLeft, mask.image, color, int(std::lround(256 * std::min(opacity, 1.0))));
 }
 
 void GamePainter::_drawFloatingTexts(QPainter& canvas)
@@ -415,8 +414,8 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
             const QPoint glyphsAt = placement.topLeft - glyphs.anchor;
             _markDrawn(QRect(shadowAt, shadow.image.size()));
             _markDrawn(QRect(glyphsAt, glyphs.image.size()));
-            SpriteBlend::blendImage(*_frame, _frameClip, shadowAt, shadow.image, int(std::lround(256 * 0.7 * opacity)));
-            SpriteBlend::blendImage(*_frame, _frameClip, glyphsAt, glyphs.image, int(std::lround(256 * opacity)));
+            _blends.addImage(shadowAt, shadow.image, int(std::lround(256 * 0.7 * opacity)));
+            _blends.addImage(glyphsAt, glyphs.image, int(std::lround(256 * opacity)));
             continue;
         }
         if (similar) {

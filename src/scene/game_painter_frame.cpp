@@ -43,6 +43,7 @@ void GamePainter::_drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool wit
         SpriteBlend::copyOpaque(*_frame, _frameClip, topLeft, image);
 
     _drawClouds(canvas);
+    _flushBlends();
     if (withMountains)
         return;
     int top = 0;

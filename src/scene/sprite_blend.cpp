@@ -1,5 +1,7 @@
 #include "sprite_blend.h"
 
+#include "sprite_blend_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -127,26 +129,34 @@ bool canBlendInto(const QImage& frame)
     return frame.format() == QImage::Format_ARGB32_Premultiplied || frame.format() == QImage::Format_RGB32;
 }
 
-void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
+FrameView viewOf(QImage& frame, const QRect& clip)
+{
+    FrameView view;
+    view.bits = reinterpret_cast<std::uint32_t*>(frame.bits());
+    view.stride = frame.bytesPerLine() / 4;
+    view.clip = clip & frame.rect();
+    return view;
+}
+
+void blendMask(const FrameView& frame, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
 {
     if (alpha <= 0 || mask.isNull())
         return;
-    const QRect area = QRect(topLeft, mask.size()) & clip & frame.rect();
+    const QRect area = QRect(topLeft, mask.size()) & frame.clip;
     if (area.isEmpty())
         return;
     const std::uint32_t opaque = color | 0xff000000u;
     const std::uint32_t scale = std::uint32_t(std::min(alpha, 256));
-    const int stride = int(frame.bytesPerLine() / 4);
-    std::uint32_t* rows = reinterpret_cast<std::uint32_t*>(frame.bits());
     const qsizetype maskStride = mask.bytesPerLine();
     const uchar* maskRows = mask.constBits();
+    const bool wide = SpriteBlendRows::haveAvx2();
     const int n = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const uchar* coverage = maskRows + (y - topLeft.y()) * maskStride + (area.left() - topLeft.x());
-        std::uint32_t* out = rows + std::ptrdiff_t(y) * stride + area.left();
-        int i = 0;
+        std::uint32_t* out = frame.bits + y * frame.stride + area.left();
+        int i = wide ? SpriteBlendRows::maskRowAvx2(out, coverage, n, opaque, scale) : 0;
 #ifdef __SSE2__
-        i = blendRowFour(out, coverage, n, opaque, scale);
+        i += blendRowFour(out + i, coverage + i, n - i, opaque, scale);
 #endif
         for (; i < n; ++i) {
             const std::uint32_t a = (coverage[i] * scale) >> 8;
@@ -156,31 +166,39 @@ void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& m
     }
 }
 
-void blendImage(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image, int alpha)
+void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
+{
+    blendMask(viewOf(frame, clip), topLeft, mask, color, alpha);
+}
+
+void blendImage(const FrameView& frame, QPoint topLeft, const QImage& image, int alpha)
 {
     if (alpha <= 0 || image.isNull())
         return;
-    const QRect area = QRect(topLeft, image.size()) & clip & frame.rect();
+    const QRect area = QRect(topLeft, image.size()) & frame.clip;
     if (area.isEmpty())
         return;
     const std::uint32_t scale = (std::uint32_t(std::min(alpha, 256)) * 255 + 128) >> 8;
-    const int stride = int(frame.bytesPerLine() / 4);
-    const int imageStride = int(image.bytesPerLine() / 4);
-    std::uint32_t* rows = reinterpret_cast<std::uint32_t*>(frame.bits());
+    const qsizetype imageStride = image.bytesPerLine() / 4;
     const std::uint32_t* imageRows = reinterpret_cast<const std::uint32_t*>(image.constBits());
+    const bool wide = SpriteBlendRows::haveAvx2();
     const int n = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const std::uint32_t* in =
-            imageRows + std::ptrdiff_t(y - topLeft.y()) * imageStride + (area.left() - topLeft.x());
-        std::uint32_t* out = rows + std::ptrdiff_t(y) * stride + area.left();
-        int i = 0;
+        const std::uint32_t* in = imageRows + (y - topLeft.y()) * imageStride + (area.left() - topLeft.x());
+        std::uint32_t* out = frame.bits + y * frame.stride + area.left();
+        int i = wide ? SpriteBlendRows::overRowAvx2(out, in, n, scale) : 0;
 #ifdef __SSE2__
-        i = overRowFour(out, in, n, scale);
+        i += overRowFour(out + i, in + i, n - i, scale);
 #endif
         for (; i < n; ++i)
             if (in[i] != 0)
                 out[i] = overPixel(in[i], out[i], scale);
     }
+}
+
+void blendImage(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image, int alpha)
+{
+    blendImage(viewOf(frame, clip), topLeft, image, alpha);
 }
 
 void copyOpaque(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image)

@@ -4,12 +4,28 @@
 #include <QPoint>
 #include <QRect>
 
+#include <cstdint>
+
 // Blending straight into a raster frame, for the many small sprites of a
 // scene where a QPainter call would cost more than the pixels it moves.
 namespace SpriteBlend {
 
 // True for the frame formats `blendMask` writes into.
 bool canBlendInto(const QImage& frame);
+
+// A frame's pixels and the part of them that may change, looked up once for
+// the many blits of one paint.
+struct FrameView {
+    std::uint32_t* bits = nullptr;
+    qsizetype stride = 0;  // pixels from one row to the next
+    QRect clip;  // within the frame
+};
+// `frame` must be one `canBlendInto` accepts.
+FrameView viewOf(QImage& frame, const QRect& clip);
+
+// As the functions below, into a viewed frame.
+void blendMask(const FrameView& frame, QPoint topLeft, const QImage& mask, QRgb color, int alpha);
+void blendImage(const FrameView& frame, QPoint topLeft, const QImage& image, int alpha);
 
 // Source-over of `color` (opaque, RGB only) through the coverage `mask`
 // (Format_Alpha8) at `alpha` (0..256), with the mask's top-left pixel at
