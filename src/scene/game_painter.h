@@ -45,14 +45,15 @@ public:
     // canvas is not a raster image or is turned or sheared.
     void setCachingEnabled(bool enabled) { _cachingEnabled = enabled; }
 
-    // Whether the image the canvas paints into still holds this painter's
-    // last frame at the next paint, untouched by anything else (no clearing
-    // or filling in between). When it does, a paint into that same image at
-    // the same size, scale and freeze puts the backdrop back only where the
-    // last frame drew something and draws the scene over it, which gives
-    // the same picture as painting everything afresh. Off by default: a
-    // canvas that is cleared between paints must be painted whole. Turning
-    // it off forgets the last frame.
+    // Whether the images the canvas paints into keep what this painter last
+    // painted into them until it paints into them again, untouched by
+    // anything else (no clearing or filling in between). When they do, a
+    // paint into one of the last two images painted, at the same size, scale
+    // and freeze, puts the backdrop back only where that image's frame drew
+    // something and draws the scene over it, which gives the same picture as
+    // painting everything afresh. Off by default: a canvas that is cleared
+    // between paints must be painted whole. Turning it off forgets the
+    // images painted so far.
     void setFrameKept(bool kept);
 
     // Makes ahead of a run what its first frames would otherwise stop to make
@@ -82,8 +83,8 @@ private:
     // it, or only where the last frame or this one's clouds drew when the
     // frame still holds the last one.
     void _drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool withMountains);
-    // True when the frame being painted holds the last frame as painted.
-    bool _holdsLastFrame(bool frozen) const;
+    // The look of this paint into _frame, for the frame damage.
+    FrameDamage::Look _frameLook(bool frozen) const;
     // Notes what this paint drew for the next one to take back.
     void _endFrame(bool frozen);
     // Marks what is drawn over the backdrop, in device pixels of the frame
@@ -195,13 +196,8 @@ private:
             _blends.flush(_view);
     }
 
-    // What the last paint into a raster frame left there: the image by its
-    // serial number (-1: none to trust), how it was painted, and where.
+    // What the last paints into raster frames drew over the backdrop.
     bool _frameKept = false;
-    qint64 _keptSerial = -1;
-    QTransform _keptBase;
-    QSizeF _keptSize;
-    bool _keptFrozen = false;
     FrameDamage _damage;
 
     // Backdrop caches, rebuilt when the device size or scale changes.

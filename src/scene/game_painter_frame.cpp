@@ -4,10 +4,10 @@
 
 #include <QPainter>
 
-// A frame painted over the last one needs the backdrop back only where that
-// frame drew: everywhere else it left the backdrop as it found it. Each paint
-// marks what it draws over the backdrop, and the next one copies the backdrop
-// back over those tiles before drawing. Clouds are the exception, as they pass
+// A frame painted over the one an image holds needs the backdrop back only
+// where that frame drew: everywhere else it left the backdrop as it found it.
+// Each paint marks what it draws over the backdrop, and the next paint into
+// the same image copies the backdrop back over those tiles before drawing. Clouds are the exception, as they pass
 // behind the mountains: where one reaches them, the sky comes back under the
 // cloud too and the mountains are laid over it again.
 
@@ -15,14 +15,12 @@ void GamePainter::setFrameKept(bool kept)
 {
     _frameKept = kept;
     if (!kept)
-        _keptSerial = -1;
+        _damage.forget();
 }
 
-bool GamePainter::_holdsLastFrame(bool frozen) const
+FrameDamage::Look GamePainter::_frameLook(bool frozen) const
 {
-    return _frameKept && _keptSerial >= 0 && (_frame->cacheKey() >> 32) == _keptSerial &&
-           _frameClip == _frame->rect() && _damage.deviceSize() == _frame->size() && _keptBase == _base &&
-           _keptSize == _size && _keptFrozen == frozen;
+    return {_frame->cacheKey() >> 32, _base, _size, frozen};
 }
 
 void GamePainter::_drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool withMountains)
@@ -31,9 +29,8 @@ void GamePainter::_drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool wit
     _syncBackdrop(size);
     const QImage& image = withMountains ? _backdropScene(frozen) : _backdropSky(frozen);
     const QPoint topLeft(qRound(_base.dx()), qRound(_base.dy()));
-    const bool patch = _holdsLastFrame(frozen);
-    if (!patch)
-        _damage.reset(_frame->size());
+    const bool held = _damage.begin(_frameLook(frozen), _frame->size());
+    const bool patch = held && _frameKept && _frameClip == _frame->rect();
 
     for (const GameCloud& cloud : gameState.clouds)
         _markDrawn(QRectF(cloud.x, cloud.y, cloud.width, cloud.height));
@@ -59,16 +56,9 @@ void GamePainter::_drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool wit
 
 void GamePainter::_endFrame(bool frozen)
 {
-    if (!_frame || _frameClip != _frame->rect()) {
-        // Part of the image was left as it was: nothing in it can be trusted.
-        _keptSerial = -1;
-        return;
-    }
-    _keptSerial = _frame->cacheKey() >> 32;
-    _keptBase = _base;
-    _keptSize = _size;
-    _keptFrozen = frozen;
-    _damage.endFrame();
+    // Where only part of the image was painted, the rest may hold anything.
+    if (_frame)
+        _damage.end(_frameLook(frozen), _frameKept && _frameClip == _frame->rect());
 }
 
 void GamePainter::_markDrawn(const QRectF& logicalRect)

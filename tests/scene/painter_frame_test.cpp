@@ -121,6 +121,24 @@ INSTANTIATE_TEST_SUITE_P(Painter, KeptFrameTest, ::testing::ValuesIn(movingCases
     return name;
 });
 
+// A window that shows one image while the painter paints the other: each
+// image is painted over the frame it held two paints ago.
+TEST(KeptFramesTest, TwoImagesPaintedInTurnArePaintedWhole)
+{
+    GameState state(nullptr);
+    ASSERT_TRUE(DemoScenes::build(state, QStringLiteral("freeze"), kPlayArea));
+    GamePainter painter(state);
+    painter.setFrameKept(true);
+    GamePainter whole(state);
+    QImage images[2] = {blankFrame(1, 0xFFFF00FF), blankFrame(1, 0xFF0000FF)};
+    for (int frame = 0; frame < 200; ++frame) {
+        moveOn(state, frame);
+        QImage& kept = images[frame % 2];
+        paintInto(kept, painter, 1);
+        ASSERT_TRUE(sameImage(kept, paintedWhole(whole, 1))) << "frame " << frame;
+    }
+}
+
 // What breaks the chain from one frame to the next: the painter must then
 // paint the whole frame, whatever the image held.
 struct BreakCase {
