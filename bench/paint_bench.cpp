@@ -6,7 +6,9 @@
 // as they would be in a real run; one second of play is painted before the
 // measured frames so the caches hold what a running game's would. Cold/<scene>:
 // the first frame of a new painter, prepared the way the game screen prepares
-// its painter before a run starts.
+// its painter before a run starts. Still and moving frames go into an image
+// that keeps the last frame (setFrameKept), so the backdrop is put back only
+// where the last frame drew.
 //
 // Sizes: 1280x800 and 1920x1080 at one device pixel per logical pixel, and
 // 1920x1080 at a device pixel ratio of 2 (3840x2160 pixels).
@@ -112,6 +114,7 @@ void still(benchmark::State& bench, const char* scene, Screen screen)
     GameState state(nullptr);
     DemoScenes::build(state, QString::fromLatin1(scene), screen.logical());
     GamePainter painter(state);
+    painter.setFrameKept(true);
     QImage image = frameImage(screen);
     paintInto(image, painter, screen.logical());
     std::vector<double> frames;
@@ -130,6 +133,7 @@ void moving(benchmark::State& bench, const char* scene, Screen screen)
     GameState state(nullptr);
     DemoScenes::build(state, QString::fromLatin1(scene), screen.logical());
     GamePainter painter(state);
+    painter.setFrameKept(true);
     QImage image = frameImage(screen);
     for (int i = 0; i < 60; ++i) {
         DemoScenes::advance(state, kFrame);

@@ -1,5 +1,7 @@
 #include "game_painter.h"
 
+#include "coverage_mask.h"
+#include "game_painter_support.h"
 #include "gaussian_blur.h"
 #include "sprite_blend.h"
 
@@ -24,6 +26,26 @@ constexpr Argb kFreezeFill = 0x6640C4FF;
 constexpr Argb kFreezeBorder = 0xBB80D8FF;
 constexpr double kFreezeBorderWidth = 10;
 constexpr double kFreezeBorderSigma = 8;
+
+// Cloud masks share the particles' cache under a kind no particle has.
+constexpr std::uint64_t kCloudMaskKind = 63;
+
+// A cloud of `width` and `height` with the top-left of its box at the origin.
+QPainterPath cloudShape(double width, double height)
+{
+    const double W = width;
+    const double H = height;
+    QPainterPath path;
+    path.moveTo(0, 0.8 * H);
+    path.quadTo(0.1 * W, 0.4 * H, 0.25 * W, 0.5 * H);
+    path.quadTo(0.45 * W, 0.1 * H, 0.6 * W, 0.4 * H);
+    path.quadTo(0.85 * W, 0.3 * H, 0.9 * W, 0.7 * H);
+    path.quadTo(0.95 * W, 0.9 * H, W, 0.8 * H);
+    path.lineTo(W, H);
+    path.lineTo(0, H);
+    path.closeSubpath();
+    return path;
+}
 
 }  // namespace
 
@@ -62,16 +84,22 @@ void GamePainter::paint(QPainter& canvas, QSizeF size)
     // Clouds pass behind the mountains; where none reaches them, one copy
     // of the backdrop puts both the sky and the mountains down.
     const bool merged = _fast && _cloudsAboveMountains();
-    _drawBackground(canvas, size, merged);
-    _drawClouds(canvas);
-    if (!merged)
-        _drawMountains(canvas, size);
+    if (_frame) {
+        _drawBackdropIntoFrame(canvas, size, merged);
+    } else {
+        _drawBackground(canvas, size, merged);
+        _drawClouds(canvas);
+        if (!merged)
+            _drawMountains(canvas, size);
+    }
     _drawBalloons(canvas);
     _drawParticles(canvas);
     _drawFloatingTexts(canvas);
+    _flushBlends();
     _drawBowAndArrowSystem(canvas);
 
     canvas.restore();
+    _endFrame(gameState.freezeTimer > 0);
 
     // Texts live about a second; their layouts should not outlive them by much.
     _textSprites.dropUnusedFor(30);
@@ -103,6 +131,7 @@ bool GamePainter::_beginFrame(QPainter& canvas, QSizeF size)
             _frameClip = image->rect();
             if (canvas.hasClipping())
                 _frameClip &= _base.mapRect(QRectF(clip.boundingRect())).toAlignedRect();
+            _view = SpriteBlend::viewOf(*image, _frameClip);
         }
     }
 
@@ -125,6 +154,7 @@ void GamePainter::_useSpriteScale()
     _glowSprites = SpriteCache(qint64(double(kGlowBudget) * area));
     _textSprites = SpriteCache(qint64(double(kTextBudget) * area));
     _textKeys.clear();
+    _maskSlots.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -287,7 +317,9 @@ const QImage& GamePainter::_backdropScene(bool frozen)
         image = _makeSky(frozen);
         int top = 0;
         const QImage& band = _backdropMountains(top);
-        QPainter(&image).drawImage(QPoint(0, top), band);
+        // Blended as frames lay the band over the sky when a cloud is behind
+        // it, so that both ways give the same pixels.
+        SpriteBlend::blendImage(image, image.rect(), QPoint(0, top), band, 256);
     }
     return image;
 }
@@ -349,22 +381,30 @@ void GamePainter::_drawBackground(QPainter& canvas, QSizeF size, bool withMounta
 
 void GamePainter::_drawClouds(QPainter& canvas)
 {
-    const QBrush paint(colorAtOpacity(0xFFFFFFFF, 0.12));
+    const QColor paint = colorAtOpacity(0xFFFFFFFF, 0.12);
     for (const GameCloud& cloud : gameState.clouds) {
-        const double W = cloud.width;
-        const double H = cloud.height;
+        if (_frame) {
+            // A cloud is one colour through one shape, as a particle's layer is.
+            const Placement placement = _place(_base.map(QPointF(cloud.x, cloud.y)));
+            SpriteKey key;
+            key.a = (kCloudMaskKind << 58) | std::uint64_t(placement.phase);
+            key.b = (painter_support::quantize(cloud.width, 8) << 32) | painter_support::quantize(cloud.height, 8);
+            const Sprite& mask = _particleSprites.get(key, [&] {
+                const QPointF phase = _phaseOffset(placement.phase);
+                Sprite out;
+                QPoint topLeft;
+                out.image = CoverageMask::render(
+                    cloudShape(double(key.b >> 32) / 8, double(key.b & 0xFFFFFFFFu) / 8),
+                    QTransform::fromScale(_scale, _scale) * QTransform::fromTranslate(phase.x(), phase.y()), topLeft);
+                out.anchor = -topLeft;
+                return out;
+            });
+            _blendMask(mask, placement.topLeft, paint.rgb(), paint.alphaF());
+            continue;
+        }
         canvas.save();
         canvas.translate(cloud.x, cloud.y);
-        QPainterPath path;
-        path.moveTo(0, 0.8 * H);
-        path.quadTo(0.1 * W, 0.4 * H, 0.25 * W, 0.5 * H);
-        path.quadTo(0.45 * W, 0.1 * H, 0.6 * W, 0.4 * H);
-        path.quadTo(0.85 * W, 0.3 * H, 0.9 * W, 0.7 * H);
-        path.quadTo(0.95 * W, 0.9 * H, W, 0.8 * H);
-        path.lineTo(W, H);
-        path.lineTo(0, H);
-        path.closeSubpath();
-        canvas.fillPath(path, paint);
+        canvas.fillPath(cloudShape(cloud.width, cloud.height), paint);
         canvas.restore();
     }
 }

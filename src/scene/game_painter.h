@@ -1,7 +1,11 @@
 #pragma once
 
+#include "blend_queue.h"
+#include "frame_damage.h"
 #include "game_state.h"
+#include "sprite_blend.h"
 #include "sprite_cache.h"
+#include "sprite_slots.h"
 
 #include <QBrush>
 #include <QColor>
@@ -41,6 +45,17 @@ public:
     // canvas is not a raster image or is turned or sheared.
     void setCachingEnabled(bool enabled) { _cachingEnabled = enabled; }
 
+    // Whether the images the canvas paints into keep what this painter last
+    // painted into them until it paints into them again, untouched by
+    // anything else (no clearing or filling in between). When they do, a
+    // paint into one of the last two images painted, at the same size, scale
+    // and freeze, puts the backdrop back only where that image's frame drew
+    // something and draws the scene over it, which gives the same picture as
+    // painting everything afresh. Off by default: a canvas that is cleared
+    // between paints must be painted whole. Turning it off forgets the
+    // images painted so far.
+    void setFrameKept(bool kept);
+
     // Makes ahead of a run what its first frames would otherwise stop to make
     // for a play area of `size` at `devicePixelRatio`: the backdrop with and
     // without the freeze, the glyphs of the floating texts and the sprites of
@@ -62,6 +77,25 @@ private:
     bool _beginFrame(QPainter& canvas, QSizeF size);
     // Starts the sprite caches afresh when the device scale changed.
     void _useSpriteScale();
+
+    // The frame kept from the last paint (game_painter_frame.cpp).
+    // Puts the backdrop, clouds and mountains into the raster frame: all of
+    // it, or only where the last frame or this one's clouds drew when the
+    // frame still holds the last one.
+    void _drawBackdropIntoFrame(QPainter& canvas, QSizeF size, bool withMountains);
+    // The look of this paint into _frame, for the frame damage.
+    FrameDamage::Look _frameLook(bool frozen) const;
+    // Notes what this paint drew for the next one to take back.
+    void _endFrame(bool frozen);
+    // Marks what is drawn over the backdrop, in device pixels of the frame
+    // or as logical rectangles (with a margin for anti-aliasing).
+    void _markDrawn(const QRect& deviceRect)
+    {
+        if (_frame)
+            _damage.mark(deviceRect);
+    }
+    void _markDrawn(const QRectF& logicalRect);
+    void _markDrawnAround(QPointF logicalCentre, double radius);
 
     // Backdrop (game_painter.cpp).
     void _drawBackground(QPainter& canvas, QSizeF size, bool withMountains);
@@ -118,6 +152,10 @@ private:
     void _drawStarParticle(QPainter& canvas, const Particle& particle, double a);
     void _drawBubbleParticle(QPainter& canvas, const Particle& particle, double a);
     void _blendParticle(const Particle& particle, double a);
+    // The slot of a particle layer's mask, kept in step with the mask cache.
+    Sprite** _maskSlot(size_t group, std::uint64_t sizeKey, std::uint64_t index, std::uint64_t count);
+    // One layer's mask in `color` at `opacity`, its anchor on the device pixel `at`.
+    void _blendMask(const Sprite& mask, QPoint at, Argb color, double opacity);
     void _drawFloatingTexts(QPainter& canvas);
     // Loads the font and rasterises `glyphs` at `pixelSize` and this frame's scale.
     void _prepareGlyphs(double pixelSize, const QString& glyphs);
@@ -148,6 +186,19 @@ private:
     // and the part of it the canvas may change (device pixels).
     QImage* _frame = nullptr;
     QRect _frameClip;
+    SpriteBlend::FrameView _view;  // of _frame, within _frameClip
+    // Sprite blits into _frame waiting to be run band by band; run them
+    // before the canvas draws anything itself.
+    BlendQueue _blends;
+    void _flushBlends()
+    {
+        if (_frame)
+            _blends.flush(_view);
+    }
+
+    // What the last paints into raster frames drew over the backdrop.
+    bool _frameKept = false;
+    FrameDamage _damage;
 
     // Backdrop caches, rebuilt when the device size or scale changes.
     QSize _backdropDeviceSize;
@@ -169,6 +220,8 @@ private:
     SpriteCache _particleSprites;
     SpriteCache _glowSprites;
     SpriteCache _textSprites;
+    SpriteSlots _maskSlots;  // into _particleSprites
+    std::uint64_t _maskSlotsReleases = 0;
     QHash<QString, SpriteKey> _textKeys;
     std::uint64_t _nextTextKey = 1;
 };

@@ -2,6 +2,7 @@
 #include "game_painter_support.h"
 
 #include "gaussian_blur.h"
+#include "sprite_blend.h"
 
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -95,9 +96,12 @@ void GamePainter::_drawBalloons(QPainter& canvas)
         const double Y = balloon.y;
         if (balloon.popAge > 0) {
             const double opacity = std::max(0.0, 1 - balloon.popAge / 0.1);
-            if (opacity > 0)
-                fillCircle(canvas, QPointF(X, Y), balloon.radius * (1 + 3 * balloon.popAge),
-                           colorAtOpacity(balloon.color, opacity));
+            const double radius = balloon.radius * (1 + 3 * balloon.popAge);
+            if (opacity > 0) {
+                _flushBlends();
+                _markDrawnAround(QPointF(X, Y), radius);
+                fillCircle(canvas, QPointF(X, Y), radius, colorAtOpacity(balloon.color, opacity));
+            }
             continue;
         }
         if (!_fast) {
@@ -106,6 +110,12 @@ void GamePainter::_drawBalloons(QPainter& canvas)
         }
         const Placement placement = _place(_base.map(QPointF(X, Y)));
         const Sprite& sprite = _balloonSprite(balloon, placement.phase);
+        if (_frame) {
+            const QPoint topLeft = placement.topLeft - sprite.anchor;
+            _markDrawn(QRect(topLeft, sprite.image.size()));
+            _blends.addImage(topLeft, sprite.image, 256);
+            continue;
+        }
         _enterDeviceSpace(canvas);
         _blit(canvas, placement.topLeft, sprite, 1.0);
         canvas.setOpacity(1.0);

@@ -294,10 +294,18 @@ void GamePainter::_blendParticle(const Particle& particle, double a)
             turns = std::max(1, int(std::ceil(layer.period * layer.reach * size * _scale / kTurnStep)));
             turn = turnStep(particle.rotation, layer.period, turns);
         }
+        const std::uint64_t index = (turn << 2) | std::uint64_t(placement.phase);
+        const size_t group = size_t(particle.type) * 4 + i;
+        Sprite** slot = _maskSlot(group, sizeKey, index, std::uint64_t(turns) << 2);
+        if (slot && *slot) {
+            _particleSprites.touch(**slot);
+            _blendMask(**slot, placement.topLeft, layer.usesParticleColor ? particle.color : layer.color,
+                       layer.alpha * a);
+            continue;
+        }
         SpriteKey key;
-        key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | (turn << 2) |
-                std::uint64_t(placement.phase);
-        const Sprite& mask = _particleSprites.get(key, [&] {
+        key.a = (std::uint64_t(particle.type) << 58) | (std::uint64_t(i) << 54) | (sizeKey << 30) | index;
+        Sprite& mask = _particleSprites.get(key, [&] {
             const QPointF phase = _phaseOffset(placement.phase);
             const QTransform toDevice = QTransform().rotateRadians(double(turn) * layer.period / turns) *
                                         QTransform::fromScale(_scale, _scale) *
@@ -308,10 +316,28 @@ void GamePainter::_blendParticle(const Particle& particle, double a)
             out.anchor = -topLeft;
             return out;
         });
-        const Argb color = layer.usesParticleColor ? particle.color : layer.color;
-        SpriteBlend::blendMask(*_frame, _frameClip, placement.topLeft - mask.anchor, mask.image, color,
-                               int(std::lround(256 * std::min(layer.alpha * a, 1.0))));
+        slot = _maskSlot(group, sizeKey, index, std::uint64_t(turns) << 2);
+        if (slot)
+            *slot = &mask;
+        _blendMask(mask, placement.topLeft, layer.usesParticleColor ? particle.color : layer.color, layer.alpha * a);
     }
+}
+
+Sprite** GamePainter::_maskSlot(size_t group, std::uint64_t sizeKey, std::uint64_t index, std::uint64_t count)
+{
+    // A sprite let go leaves its slot pointing nowhere: start the slots over.
+    if (_particleSprites.releases() != _maskSlotsReleases) {
+        _maskSlots.clear();
+        _maskSlotsReleases = _particleSprites.releases();
+    }
+    return _maskSlots.slot(group, sizeKey, index, count);
+}
+
+void GamePainter::_blendMask(const Sprite& mask, QPoint at, Argb color, double opacity)
+{
+    const QPoint topLeft = at - mask.anchor;
+    _markDrawn(QRect(topLeft, mask.image.size()));
+    _blends.addMask(topLeft, mask.image, color, int(std::lround(256 * std::min(opacity, 1.0))));
 }
 
 void GamePainter::_drawFloatingTexts(QPainter& canvas)
@@ -383,6 +409,15 @@ void GamePainter::_drawFloatingTexts(QPainter& canvas)
             return out;
         });
 
+        if (similar && _frame) {
+            const QPoint shadowAt = placement.topLeft - shadow.anchor;
+            const QPoint glyphsAt = placement.topLeft - glyphs.anchor;
+            _markDrawn(QRect(shadowAt, shadow.image.size()));
+            _markDrawn(QRect(glyphsAt, glyphs.image.size()));
+            _blends.addImage(shadowAt, shadow.image, int(std::lround(256 * 0.7 * opacity)));
+            _blends.addImage(glyphsAt, glyphs.image, int(std::lround(256 * opacity)));
+            continue;
+        }
         if (similar) {
             canvas.setWorldTransform(deviceIdentityOf(canvas));
             _blit(canvas, placement.topLeft, shadow, 0.7 * opacity);

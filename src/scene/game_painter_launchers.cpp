@@ -17,6 +17,31 @@ double degrees(double radians)
     return radians * 180.0 / kPi;
 }
 
+// How far any launcher look reaches from its anchor at every pull: the bow's
+// arrow (63 ahead, 51 back at full pull) and the wand's glow (22 ahead, 18
+// wide, blurred by 18 more) go furthest.
+constexpr double kLauncherReach = 72;
+
+// What a projectile in flight covers, pointing along +x from its point, with
+// a margin: the line and head of the arrow and dart, the marble, the bubble
+// with its rim, and the star spark's blurred glow.
+QRectF projectileBox(ToyShooterType type)
+{
+    switch (type) {
+    case ToyShooterType::safetyBow:
+        return QRectF(-10, -9, 75, 18);
+    case ToyShooterType::carnivalDart:
+        return QRectF(-15, -10, 60, 20);
+    case ToyShooterType::toySlingshot:
+        return QRectF(-11, -11, 22, 22);
+    case ToyShooterType::bubbleBlaster:
+        return QRectF(-15, -15, 30, 30);
+    case ToyShooterType::magicWand:
+        break;
+    }
+    return QRectF(-29, -29, 58, 58);
+}
+
 }  // namespace
 
 void GamePainter::_drawBowAndArrowSystem(QPainter& canvas)
@@ -29,6 +54,7 @@ void GamePainter::_drawBowAndArrowSystem(QPainter& canvas)
     const double theta = s.aimAngle;
     const double p = s.aimPower;
 
+    _markDrawnAround(P, kLauncherReach);
     canvas.save();
     canvas.translate(P);
     canvas.rotate(degrees(theta));
@@ -39,6 +65,8 @@ void GamePainter::_drawBowAndArrowSystem(QPainter& canvas)
         _drawTrajectoryGuide(canvas, P, shooter, theta, p);
 
     for (const Arrow& arrow : s.arrows) {
+        _markDrawn((QTransform().rotateRadians(arrow.angle) * QTransform::fromTranslate(arrow.x, arrow.y))
+                       .mapRect(projectileBox(arrow.shooterType)));
         canvas.save();
         canvas.translate(arrow.x, arrow.y);
         canvas.rotate(degrees(arrow.angle));
@@ -145,7 +173,9 @@ void GamePainter::_drawTrajectoryGuide(QPainter& canvas, QPointF anchor, const T
         const double t = 0.6 * i / 15;
         const QPointF dot(anchor.x() + std::cos(angle) * v * t,
                           anchor.y() + std::sin(angle) * v * t + 0.5 * g * t * t);
-        fillCircle(canvas, dot, 3.5 * (1 - 0.4 * i / 15), paint);
+        const double radius = 3.5 * (1 - 0.4 * i / 15);
+        _markDrawnAround(dot, radius);
+        fillCircle(canvas, dot, radius, paint);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "sprite_blend.h"
 
+#include "sprite_blend_rows.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -70,7 +72,53 @@ int blendRowFour(std::uint32_t* out, const uchar* coverage, int n, std::uint32_t
     }
     return i;
 }
+
+// Premultiplied `in` over `out` for `n` pixels four at a time, `in` first
+// scaled by `scale` (0..255); returns how many it did.
+int overRowFour(std::uint32_t* out, const std::uint32_t* in, int n, std::uint32_t scale)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    const __m128i scale16 = _mm_set1_epi16(short(scale));
+    const __m128i full = _mm_set1_epi16(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(source, zero)) == 0xFFFF)
+            continue;
+        if (scale == 255 &&
+            _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alphaMask), alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), source);
+            continue;
+        }
+        __m128i lo = _mm_unpacklo_epi8(source, zero);
+        __m128i hi = _mm_unpackhi_epi8(source, zero);
+        if (scale != 255) {
+            lo = byteMul16(lo, scale16);
+            hi = byteMul16(hi, scale16);
+        }
+        // Each pixel's alpha (lane 3 of its four) over all its lanes.
+        const __m128i restLo = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF));
+        const __m128i restHi = _mm_sub_epi16(full, _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF));
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        lo = _mm_add_epi16(lo, byteMul16(_mm_unpacklo_epi8(under, zero), restLo));
+        hi = _mm_add_epi16(hi, byteMul16(_mm_unpackhi_epi8(under, zero), restHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    return i;
+}
 #endif
+
+// One pixel of blendImage: premultiplied `source` scaled by `scale` (0..255) over `under`.
+inline std::uint32_t overPixel(std::uint32_t source, std::uint32_t under, std::uint32_t scale)
+{
+    if (scale != 255)
+        source = byteMul(source, scale);
+    const std::uint32_t alpha = source >> 24;
+    if (alpha == 255)
+        return source;
+    return source + byteMul(under, 255 - alpha);
+}
 
 }  // namespace
 
@@ -81,24 +129,34 @@ bool canBlendInto(const QImage& frame)
     return frame.format() == QImage::Format_ARGB32_Premultiplied || frame.format() == QImage::Format_RGB32;
 }
 
-void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
+FrameView viewOf(QImage& frame, const QRect& clip)
+{
+    FrameView view;
+    view.bits = reinterpret_cast<std::uint32_t*>(frame.bits());
+    view.stride = frame.bytesPerLine() / 4;
+    view.clip = clip & frame.rect();
+    return view;
+}
+
+void blendMask(const FrameView& frame, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
 {
     if (alpha <= 0 || mask.isNull())
         return;
-    const QRect area = QRect(topLeft, mask.size()) & clip & frame.rect();
+    const QRect area = QRect(topLeft, mask.size()) & frame.clip;
     if (area.isEmpty())
         return;
     const std::uint32_t opaque = color | 0xff000000u;
     const std::uint32_t scale = std::uint32_t(std::min(alpha, 256));
-    const int stride = int(frame.bytesPerLine() / 4);
-    std::uint32_t* rows = reinterpret_cast<std::uint32_t*>(frame.bits());
+    const qsizetype maskStride = mask.bytesPerLine();
+    const uchar* maskRows = mask.constBits();
+    const bool wide = SpriteBlendRows::haveAvx2();
+    const int n = area.width();
     for (int y = area.top(); y <= area.bottom(); ++y) {
-        const uchar* coverage = mask.constScanLine(y - topLeft.y()) + (area.left() - topLeft.x());
-        std::uint32_t* out = rows + std::ptrdiff_t(y) * stride + area.left();
-        const int n = area.width();
-        int i = 0;
+        const uchar* coverage = maskRows + (y - topLeft.y()) * maskStride + (area.left() - topLeft.x());
+        std::uint32_t* out = frame.bits + y * frame.stride + area.left();
+        int i = wide ? SpriteBlendRows::maskRowAvx2(out, coverage, n, opaque, scale) : 0;
 #ifdef __SSE2__
-        i = blendRowFour(out, coverage, n, opaque, scale);
+        i += blendRowFour(out + i, coverage + i, n - i, opaque, scale);
 #endif
         for (; i < n; ++i) {
             const std::uint32_t a = (coverage[i] * scale) >> 8;
@@ -106,6 +164,41 @@ void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& m
                 out[i] = blendPixel(opaque, out[i], a);
         }
     }
+}
+
+void blendMask(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& mask, QRgb color, int alpha)
+{
+    blendMask(viewOf(frame, clip), topLeft, mask, color, alpha);
+}
+
+void blendImage(const FrameView& frame, QPoint topLeft, const QImage& image, int alpha)
+{
+    if (alpha <= 0 || image.isNull())
+        return;
+    const QRect area = QRect(topLeft, image.size()) & frame.clip;
+    if (area.isEmpty())
+        return;
+    const std::uint32_t scale = (std::uint32_t(std::min(alpha, 256)) * 255 + 128) >> 8;
+    const qsizetype imageStride = image.bytesPerLine() / 4;
+    const std::uint32_t* imageRows = reinterpret_cast<const std::uint32_t*>(image.constBits());
+    const bool wide = SpriteBlendRows::haveAvx2();
+    const int n = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const std::uint32_t* in = imageRows + (y - topLeft.y()) * imageStride + (area.left() - topLeft.x());
+        std::uint32_t* out = frame.bits + y * frame.stride + area.left();
+        int i = wide ? SpriteBlendRows::overRowAvx2(out, in, n, scale) : 0;
+#ifdef __SSE2__
+        i += overRowFour(out + i, in + i, n - i, scale);
+#endif
+        for (; i < n; ++i)
+            if (in[i] != 0)
+                out[i] = overPixel(in[i], out[i], scale);
+    }
+}
+
+void blendImage(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image, int alpha)
+{
+    blendImage(viewOf(frame, clip), topLeft, image, alpha);
 }
 
 void copyOpaque(QImage& frame, const QRect& clip, QPoint topLeft, const QImage& image)

@@ -65,6 +65,7 @@ const Sprite* SpriteCache::find(const SpriteKey& key)
 
 void SpriteCache::clear()
 {
+    ++_releases;
     _map.clear();
     _bytes = 0;
 }
@@ -73,6 +74,7 @@ void SpriteCache::dropUnusedFor(std::uint64_t frames)
 {
     for (auto it = _map.begin(); it != _map.end();) {
         if (_frame - it->second.lastUsed > frames) {
+            ++_releases;
             _bytes -= it->second.image.sizeInBytes();
             it = _map.erase(it);
         } else {
@@ -92,6 +94,7 @@ void SpriteCache::_evict()
     const auto middle = ages.begin() + std::ptrdiff_t(ages.size() / 2);
     std::nth_element(ages.begin(), middle, ages.end());
     const std::uint64_t cutoff = std::min(*middle, _frame - 1);
+    ++_releases;
     for (auto it = _map.begin(); it != _map.end();) {
         if (it->second.lastUsed <= cutoff) {
             _bytes -= it->second.image.sizeInBytes();

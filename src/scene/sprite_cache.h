@@ -45,7 +45,7 @@ public:
     // The sprite for `key`, made by `make` when missing. A template so the
     // common hit costs one hash lookup and no allocation.
     template <typename Make>
-    const Sprite& get(const SpriteKey& key, Make&& make)
+    Sprite& get(const SpriteKey& key, Make&& make)
     {
         auto it = _map.find(key);
         if (it == _map.end()) {
@@ -61,6 +61,12 @@ public:
         return it->second;
     }
     const Sprite* find(const SpriteKey& key);
+
+    // Counts a use of `sprite`, found without a lookup, as `get` would.
+    void touch(Sprite& sprite) const { sprite.lastUsed = _frame; }
+    // Goes up whenever sprites are let go, so pointers kept to them elsewhere
+    // are known to be stale.
+    std::uint64_t releases() const { return _releases; }
 
     void beginFrame() { ++_frame; }
     void clear();
@@ -81,4 +87,5 @@ private:
     qint64 _bytes = 0;
     std::uint64_t _frame = 1;
     std::uint64_t _misses = 0;
+    std::uint64_t _releases = 0;
 };

@@ -90,14 +90,22 @@ TEST_P(CloudOrderTest, CachedBackdropKeepsCloudsBehindTheMountains)
     const QImage cached = render(GetParam().size, true);
     const QImage fresh = render(GetParam().size, false);
     int worst = 0;
+    int apart = 0;
     QPoint at;
     for (int y = 0; y < cached.height(); ++y)
-        for (int x = 0; x < cached.width(); ++x)
-            if (const int d = channelDistance(cached.pixel(x, y), fresh.pixel(x, y)); d > worst) {
+        for (int x = 0; x < cached.width(); ++x) {
+            const int d = channelDistance(cached.pixel(x, y), fresh.pixel(x, y));
+            apart += d > 2;
+            if (d > worst) {
                 worst = d;
                 at = QPoint(x, y);
             }
-    EXPECT_LE(worst, 3) << "at " << at.x() << "," << at.y();
+        }
+    // Cached clouds follow their curves more closely than Qt's flattened
+    // ones, so a few edge pixels differ by a little; clouds and mountains
+    // in the wrong order would differ wherever they overlap.
+    EXPECT_LE(worst, 6) << "at " << at.x() << "," << at.y();
+    EXPECT_LE(apart, 40) << "pixels more than 2 levels apart";
 }
 
 INSTANTIATE_TEST_SUITE_P(Painter, CloudOrderTest,

@@ -82,4 +82,49 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"Outside", QImage::Format_RGB32, {45, 4}, 1.0, {0, 0, 40, 30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A sprite with every kind of pixel: clear, opaque, and translucent in between.
+QImage patchySprite()
+{
+    QImage sprite(21, 13, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < sprite.height(); ++y)
+        for (int x = 0; x < sprite.width(); ++x) {
+            const int alpha = x < 8 ? 0 : x < 12 ? 255 : (x * 37 + y * 11) % 256;
+            sprite.setPixel(x, y, qPremultiply(qRgba(40 + x * 9, 200 - y * 9, 90 + x * 3, alpha)));
+        }
+    return sprite;
+}
+
+class BlendImageTest : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(BlendImageTest, CompositesAsQtDrawsTheImage)
+{
+    const BlendCase& c = GetParam();
+    QImage under(40, 30, c.format);
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x)
+            under.setPixel(x, y, qRgba(x * 6, y * 8, 200 - x * 3, c.format == QImage::Format_RGB32 ? 255 : 40 + y * 7));
+    under = under.convertToFormat(c.format);
+    const QImage sprite = patchySprite();
+    QImage blended = under.copy();
+    SpriteBlend::blendImage(blended, c.clip, c.at, sprite, int(std::lround(256 * c.opacity)));
+    QImage drawn = under.copy();
+    {
+        QPainter p(&drawn);
+        p.setClipRect(c.clip);
+        p.setOpacity(c.opacity);
+        p.drawImage(c.at, sprite);
+    }
+    EXPECT_TRUE(imagesNear(blended, drawn, 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SpriteBlend, BlendImageTest,
+    ::testing::Values(BlendCase{"OverOpaque", QImage::Format_RGB32, {5, 4}, 1.0, {0, 0, 40, 30}},
+                      BlendCase{"FadedOverTranslucent", QImage::Format_ARGB32_Premultiplied, {5, 4}, 0.37, {0, 0, 40, 30}},
+                      BlendCase{"HangingOverTheTopLeft", QImage::Format_ARGB32_Premultiplied, {-6, -9}, 0.8, {0, 0, 40, 30}},
+                      BlendCase{"HangingOverTheBottomRight", QImage::Format_RGB32, {30, 22}, 1.0, {0, 0, 40, 30}},
+                      BlendCase{"CutByTheClip", QImage::Format_RGB32, {5, 4}, 0.9, {9, 2, 15, 12}},
+                      BlendCase{"Outside", QImage::Format_RGB32, {45, 4}, 1.0, {0, 0, 40, 30}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
