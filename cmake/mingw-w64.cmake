@@ -17,9 +17,10 @@ endif()
 # try_compile projects read this file again without the cache: hand the folder on.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ZEPHYRIX_QT_MINGW)
 
-# Libraries, headers and packages come from the MinGW root and Qt for Windows only, never
-# from the Linux host; programs (the host's Qt tools, windres) come from the host only.
-set(CMAKE_FIND_ROOT_PATH /usr/${ZEPHYRIX_MINGW_TRIPLE} ${ZEPHYRIX_QT_MINGW})
+# Libraries, headers and packages come from the MinGW root, Qt for Windows and any root given
+# as CMAKE_FIND_ROOT_PATH, never from the Linux host; programs (the host's Qt tools) come from
+# the host only.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${ZEPHYRIX_MINGW_TRIPLE} ${ZEPHYRIX_QT_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
