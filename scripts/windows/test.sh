@@ -20,6 +20,8 @@ wineserver=/usr/lib/wine/wineserver
 # the prefix is made (or brought up to date) before the first test needs it.
 "$root/scripts/windows/wine-run.sh" wineboot --init
 "$wineserver" -p
+# The prefix belongs to the tests: progress a broken earlier run left there goes.
+rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Quillmoth
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
 
 # Tests that cannot run under Wine, each with the reason.
