@@ -7,6 +7,10 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 Q_LOGGING_CATEGORY(lcSingleCopy, "zephyrix.instance")
 
 namespace {
@@ -122,6 +126,13 @@ bool SingleCopyGuard::askRunningCopyToShow(int timeoutMs) const
     socket.connectToServer(_serverName);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
+#ifdef Q_OS_WIN
+    // Windows lets only the program the player just started take the
+    // foreground: hand that right to the copy asked to show its window.
+    ULONG runningCopy = 0;
+    if (::GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()), &runningCopy))
+        ::AllowSetForegroundWindow(runningCopy);
+#endif
     socket.write(kShowRequest);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;
