@@ -28,7 +28,9 @@ fi
 
 # Test programs run under Wine (scripts/windows/wine-run.sh), with a prefix of their own; CTest
 # lists their cases when it runs them, so building needs no Wine.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+# Release at -O2, the Linux build's optimisation, without its debug information: nothing
+# reads it on Windows (the package strips it), and it doubles the MinGW objects and links.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${launcher[@]}" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZEPHYRIX_QT_MINGW="$sdk" \
   -DCMAKE_PREFIX_PATH="$sdk;$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
