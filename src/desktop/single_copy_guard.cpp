@@ -1,11 +1,13 @@
 #include "single_copy_guard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
@@ -47,6 +49,18 @@ QString serverNameFor(const QString& progressFilePath, const QString& runtimeFol
 #endif
 }
 
+// True when the lock names this very process, which has not taken it: the copy
+// that took it died and this one was given its process id (Wine gives the first
+// process of each session the same id). QLockFile takes such a lock for a live one.
+bool namesThisProcess(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
+        && host == QSysInfo::machineHostName();
+}
+
 }  // namespace
 
 SingleCopyGuard::SingleCopyGuard(const QString& progressFilePath, QObject* parent)
@@ -74,7 +88,7 @@ QString SingleCopyGuard::runtimeFolder()
 SingleCopyGuard::Claim SingleCopyGuard::claim()
 {
     QDir().mkpath(QFileInfo(_lockPath).absolutePath());
-    if (_lock.tryLock(0)) {
+    if (_lock.tryLock(0) || (namesThisProcess(_lock) && _lock.removeStaleLockFile() && _lock.tryLock(0))) {
         listen();
         return Claim::first;
     }
