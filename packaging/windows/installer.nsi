@@ -4,7 +4,8 @@
 ; in %APPDATA%\Quillmoth\Zephyrix and is never touched.
 ; makensis -DVERSION=... -DSTAGE=<folder> -DICON=<.ico> -DUNINSTALL_FILES=<.nsh> -DOUTFILE=<.exe>
 
-Unicode true
+; A 64-bit installer for a 64-bit game: it also runs where only 64-bit Windows programs can.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
