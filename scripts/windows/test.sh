@@ -12,14 +12,15 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-bash "$root/scripts/windows/build.sh"
+[ -n "${ZEPHYRIX_SKIP_BUILD:-}" ] || bash "$root/scripts/windows/build.sh"
 
 export WINEPREFIX="$build/wine"
 wineserver=/usr/lib/wine/wineserver
 # One server for the whole run, so no test pays for starting Wine's server again;
 # the prefix is made (or brought up to date) before the first test needs it.
+# (-p fails when a server of this prefix already runs, which serves as well.)
+"$wineserver" -p 2>/dev/null || true
 "$root/scripts/windows/wine-run.sh" wineboot --init
-"$wineserver" -p
 # The prefix belongs to the tests: progress a broken earlier run left there goes.
 rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Quillmoth
 trap '"$wineserver" -k 2>/dev/null || true' EXIT
