@@ -3,9 +3,10 @@
 # MinGW-w64 into build-windows/ (ZEPHYRIX_WINDOWS_BUILD_DIR). Qt for Windows comes from
 # scripts/windows/sdk.sh; GoogleTest is built for the target from Debian's googletest source.
 # The benchmarks stay Linux-only. Needs g++-mingw-w64-x86-64-posix and googletest besides
-# the Linux build's packages (scripts/install-deps.sh installs them all).
+# the Linux build's packages (scripts/windows/install-deps.sh installs what is missing).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+bash "$root/scripts/windows/install-deps.sh"
 build="$(realpath -m "${ZEPHYRIX_WINDOWS_BUILD_DIR:-$root/build-windows}")"
 jobs="${ZEPHYRIX_JOBS:-2}"
 sdk="$("$root/scripts/windows/sdk.sh")"

@@ -2,7 +2,8 @@
 # Builds the Windows programs (scripts/windows/build.sh) and runs the whole test suite under
 # wine64 through CTest, which starts each test program with scripts/windows/wine-run.sh.
 # The Wine prefix is the build's own (build-windows/wine); the tests run under Xvfb when
-# there is no display, like the Linux suite. Arguments go to ctest (e.g. -R desktop).
+# there is no display, like the Linux suite. Arguments go to ctest (e.g. -R desktop);
+# ZEPHYRIX_SKIP_BUILD=1 runs the programs already built.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 build="$(realpath -m "${ZEPHYRIX_WINDOWS_BUILD_DIR:-$root/build-windows}")"
