@@ -49,6 +49,16 @@ QString serverNameFor(const QString& progressFilePath, const QString& runtimeFol
 #endif
 }
 
+// The machine's name as QLockFile writes it into the lock.
+QString lockHostName()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
 // True when the lock names this very process, which has not taken it: the copy
 // that took it died and this one was given its process id (Wine gives the first
 // process of each session the same id). QLockFile takes such a lock for a live one.
@@ -58,7 +68,7 @@ bool namesThisProcess(const QLockFile& lock)
     QString host;
     QString application;
     return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
-        && host == QSysInfo::machineHostName();
+        && host == lockHostName();
 }
 
 }  // namespace
