@@ -66,6 +66,8 @@ Section "Uninstall"
   !include "${UNINSTALL_FILES}"
   Delete "$INSTDIR\${UNINSTALLER}"
   RMDir "$INSTDIR"
+  ; The per-user programs folder, when this installer was what made it.
+  RMDir "$LOCALAPPDATA\Programs"
   Delete "$SMPROGRAMS\${APP}.lnk"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   DeleteRegKey HKCU "Software\${PUBLISHER}\${APP}"
