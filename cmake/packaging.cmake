@@ -29,6 +29,16 @@ if(UNIX AND NOT APPLE)
 else()
   set(ZEPHYRIX_INSTALL_BINDIR "${CMAKE_INSTALL_BINDIR}")
 endif()
+
+if(WIN32)
+  set(ZEPHYRIX_WINDOWS_ICON "${PROJECT_SOURCE_DIR}/assets/icons/zephyrix.ico")
+  configure_file("${PROJECT_SOURCE_DIR}/packaging/windows/zephyrix.rc.in"
+                 "${PROJECT_BINARY_DIR}/packaging/zephyrix.rc" @ONLY)
+  target_sources(zephyrix PRIVATE "${PROJECT_BINARY_DIR}/packaging/zephyrix.rc")
+  set_property(SOURCE "${PROJECT_BINARY_DIR}/packaging/zephyrix.rc" APPEND PROPERTY OBJECT_DEPENDS
+               "${ZEPHYRIX_WINDOWS_ICON}")
+endif()
+
 install(TARGETS zephyrix
   RUNTIME DESTINATION ${ZEPHYRIX_INSTALL_BINDIR}
   BUNDLE DESTINATION .)

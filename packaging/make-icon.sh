@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's icon (a red balloon rising in a dusk sky, with a gold
 # one behind it) and writes it in the sizes desktops look for. Needs
-# ImageMagick 6; the PNGs it writes are committed, so building never runs it.
+# ImageMagick 6; the PNGs and the .ico it writes are committed, so building never runs it.
 # assets/icons/zephyrix.svg is the same drawing as a scalable picture: keep
 # the two in step.
 set -euo pipefail
@@ -30,3 +30,6 @@ convert "$tmp/base.png" \
 for size in 512 256 128 64 48 32 24 22 16; do
   convert "$tmp/icon.png" -resize "${size}x${size}" -strip "$out/zephyrix-$size.png"
 done
+
+# Windows takes its program icon from one .ico holding every size it shows.
+convert "$out/zephyrix-256.png" -define icon:auto-resize=256,128,64,48,32,16 "$out/zephyrix.ico"

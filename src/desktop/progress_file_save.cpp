@@ -1,19 +1,12 @@
 #include "progress_file_save.h"
 
+#include "disk_sync.h"
 #include "progress_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#endif
 
 namespace {
 
@@ -25,38 +18,6 @@ std::optional<SaveFailure> injected(const SaveFaultHook& hook, SaveStep step)
     if (failure)
         failure->step = step;
     return failure;
-}
-
-// Asks the system to put the file's bytes on the disk itself, so the rename
-// that follows can never expose a file whose contents are still in flight.
-// Elsewhere QSaveFile::commit flushes the system's buffers on its own.
-bool syncToDisk(QFileDevice& file, QString& reason)
-{
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) == 0)
-        return true;
-    reason = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-#else
-    Q_UNUSED(file);
-    Q_UNUSED(reason);
-    return true;
-#endif
-}
-
-// Makes the rename itself last through a power cut. Best effort: a folder
-// that cannot be synced still holds a whole file, old or new.
-void syncFolder(const QString& folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
 }
 
 // Writes, flushes and syncs an open new file; QSaveFile's destructor drops it
@@ -80,7 +41,7 @@ std::optional<SaveFailure> fillNewFile(QSaveFile& file, const QString& filePath,
         return failure;
     }
     QString reason;
-    if (!syncToDisk(file, reason))
+    if (!syncFileToDisk(file, reason))
         return failed(SaveStep::sync, reason);
     return std::nullopt;
 }
@@ -109,7 +70,7 @@ std::optional<SaveFailure> saveWholeFile(const QString& filePath, const QByteArr
     }
     if (!file.commit())
         return diagnoseSaveFailure(SaveStep::commit, filePath, file.errorString(), bytes.size());
-    syncFolder(folder);
+    syncFolderToDisk(folder);
     return std::nullopt;
 }
 

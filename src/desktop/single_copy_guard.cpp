@@ -1,11 +1,17 @@
 #include "single_copy_guard.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
 
 Q_LOGGING_CATEGORY(lcSingleCopy, "zephyrix.instance")
 
@@ -43,6 +49,28 @@ QString serverNameFor(const QString& progressFilePath, const QString& runtimeFol
 #endif
 }
 
+// The machine's name as QLockFile writes it into the lock.
+QString lockHostName()
+{
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("COMPUTERNAME");
+#else
+    return QSysInfo::machineHostName();
+#endif
+}
+
+// True when the lock names this very process, which has not taken it: the copy
+// that took it died and this one was given its process id (Wine gives the first
+// process of each session the same id). QLockFile takes such a lock for a live one.
+bool namesThisProcess(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
+        && host == lockHostName();
+}
+
 }  // namespace
 
 SingleCopyGuard::SingleCopyGuard(const QString& progressFilePath, QObject* parent)
@@ -70,7 +98,7 @@ QString SingleCopyGuard::runtimeFolder()
 SingleCopyGuard::Claim SingleCopyGuard::claim()
 {
     QDir().mkpath(QFileInfo(_lockPath).absolutePath());
-    if (_lock.tryLock(0)) {
+    if (_lock.tryLock(0) || (namesThisProcess(_lock) && _lock.removeStaleLockFile() && _lock.tryLock(0))) {
         listen();
         return Claim::first;
     }
@@ -122,6 +150,13 @@ bool SingleCopyGuard::askRunningCopyToShow(int timeoutMs) const
     socket.connectToServer(_serverName);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return false;
+#ifdef Q_OS_WIN
+    // Windows lets only the program the player just started take the
+    // foreground: hand that right to the copy asked to show its window.
+    ULONG runningCopy = 0;
+    if (::GetNamedPipeServerProcessId(reinterpret_cast<HANDLE>(socket.socketDescriptor()), &runningCopy))
+        ::AllowSetForegroundWindow(runningCopy);
+#endif
     socket.write(kShowRequest);
     if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
         return false;

@@ -1,8 +1,10 @@
 #include "single_copy_guard.h"
 #include "support/event_loop.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -81,6 +83,29 @@ TEST_F(SingleCopyGuardTest, TheLockOfACopyThatDiedIsTakenOver)
     ASSERT_TRUE(runEventsUntil([&] { return third.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(third.readLine().trimmed(), "already running");
     EXPECT_EQ(third.exitCode(), 1);
+}
+
+// Wine gives the first process of each session the same id, so a copy that died
+// leaves a lock naming the id the next copy runs under.
+TEST_F(SingleCopyGuardTest, ALockNamingThisProcessIsTakenOver)
+{
+    const QString lockPath = progressPath() + QStringLiteral(".lock");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(lockPath).absolutePath()));
+    QByteArray leftBehind;
+    {
+        QLockFile lock(lockPath);
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        leftBehind = file.readAll();
+    }
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(leftBehind);
+    file.close();
+
+    SingleCopyGuard guard(progressPath());
+    EXPECT_EQ(guard.claim(), SingleCopyGuard::Claim::first);
 }
 
 TEST_F(SingleCopyGuardTest, ACopyThatDoesNotAnswerIsStillRunning)

@@ -21,7 +21,8 @@ protected:
     {
         if (!runEventsUntil([&] { return process.state() == QProcess::NotRunning; }, 60000))
             return ::testing::AssertionFailure() << "the second start kept running";
-        const QByteArray said = process.readAllStandardError();
+        // Windows ends the lines of a text stream with \r\n.
+        const QByteArray said = process.readAllStandardError().replace("\r\n", "\n");
         if (process.exitStatus() != QProcess::NormalExit || process.exitCode() == 0)
             return ::testing::AssertionFailure() << "it ended with status " << process.exitCode();
         if (!said.contains(line))
