@@ -1,5 +1,6 @@
 #include "game_services.h"
 
+#include "gamepad.h"
 #include "sound_service.h"
 #include "toy_shooter.h"
 
@@ -27,6 +28,12 @@ GameServices* GameServices::of(QQmlEngine* engine)
     if (auto* services = engine->findChild<GameServices*>(QString(), Qt::FindDirectChildrenOnly))
         return services;
     return new GameServices(nullptr, engine);
+}
+
+void GameServices::usePadSource(PadSource& source)
+{
+    delete _gamepad;
+    _gamepad = new Gamepad(source, this);
 }
 
 GameServices* GameServices::create(QQmlEngine* engine, QJSEngine*)

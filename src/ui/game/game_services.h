@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class Gamepad;
+class PadSource;
 class PreferenceStore;
 class QJSEngine;
 class QQmlEngine;
@@ -20,6 +22,8 @@ class GameServices : public QObject {
     QML_SINGLETON
     // Every launcher's emoji, for the screens to cache their glyphs early.
     Q_PROPERTY(QString launcherEmoji READ launcherEmoji CONSTANT)
+    // The game controller, or null when the program reads none.
+    Q_PROPERTY(Gamepad* gamepad READ gamepad CONSTANT)
 public:
     // `store` may be null: the game then keeps nothing between starts.
     GameServices(PreferenceStore* store, QQmlEngine* engine);
@@ -32,6 +36,11 @@ public:
 
     PreferenceStore* preferenceStore() const { return _store; }
     static QString launcherEmoji();
+
+    // Reads a game controller from `source` (which must outlive these
+    // services); called before the screens load.
+    void usePadSource(PadSource& source);
+    Gamepad* gamepad() const { return _gamepad; }
 
 public slots:
     // Shows `text` in the message bar of every game page of this engine (a
@@ -51,4 +60,5 @@ private:
 
     PreferenceStore* _store;
     QStringList _waitingMessages;
+    Gamepad* _gamepad = nullptr;
 };
