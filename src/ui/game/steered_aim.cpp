@@ -34,10 +34,15 @@ void SteeredAim::begin()
     _active = _state.isAiming;
 }
 
-// The launcher never points below the horizon, so neither does the aim.
+// The launcher never points below the horizon, so neither does the aim: a
+// direction below it folds onto the nearer end of the horizon.
 void SteeredAim::apply()
 {
-    _angle = std::clamp(_angle, -std::numbers::pi, 0.0);
+    if (_angle > std::numbers::pi / 2)
+        _angle = -std::numbers::pi;
+    else if (_angle > 0)
+        _angle = 0;
+    _angle = std::max(_angle, -std::numbers::pi);
     _pull = std::clamp(_pull, kLeastPull, 1.0);
     const double length = _pull * kFullPull;
     const QPointF from = _state.shooterPosition;
