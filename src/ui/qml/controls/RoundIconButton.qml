@@ -19,6 +19,7 @@ AbstractButton {
     height: 44
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    text: tooltip
 
     onClicked: button.tapped()
     Keys.onReturnPressed: button.tapped()

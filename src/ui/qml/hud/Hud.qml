@@ -35,6 +35,8 @@ Item {
         HudCard {
             id: scoreCard
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Score " + hud.game.score
             MaterialIcon { name: "star"; size: Theme.iconSmall; color: Theme.spark; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudScore"
@@ -48,6 +50,8 @@ Item {
         HudCard {
             id: coinCard
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Coins this run " + hud.game.runCoins
             Text { text: "🪙"; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudRunCoins"
@@ -72,6 +76,8 @@ Item {
             id: freezeCard
             objectName: "hudFreeze"
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Balloons frozen " + hud.game.freezeText
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.freezing
             glowColor: Theme.freeze
@@ -88,6 +94,8 @@ Item {
             id: goalCard
             objectName: "hudGoal"
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Goal " + hud.game.stageProgress + " of " + hud.game.stageTarget
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.showGoal
             glowColor: Theme.reward
@@ -114,6 +122,9 @@ Item {
             HudCard {
                 id: levelCard
                 frost: hudFrost
+                Accessible.role: Accessible.StaticText
+                Accessible.name: (hud.game.isStageMode ? "Stage " + hud.game.currentStage : "Level " + hud.game.level)
+                                 + ", " + hud.game.activeShooterName
                 anchors.right: parent.right
                 Text { text: hud.game.activeShooterEmoji; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
                 Text {
@@ -128,6 +139,8 @@ Item {
             Row {
                 id: hearts
                 objectName: "hudHearts"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Lives " + hud.game.lives
                 anchors.right: parent.right
                 spacing: Theme.spacingHair
                 // 1 the moment a life goes, back to 0 within half a second.

@@ -16,6 +16,7 @@ AbstractButton {
     implicitHeight: circle.height + Theme.spacingSmall + caption.implicitHeight
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    text: label
 
     onClicked: if (button.active) button.tapped()
     Keys.onReturnPressed: if (button.active) button.tapped()

@@ -50,8 +50,10 @@ ApplicationWindow {
         }
     }
 
+    // Also over a modal sheet, which holds back the window's other shortcuts.
     Shortcut {
         sequence: "F11"
+        context: Qt.ApplicationShortcut
         onActivated: MainWindow.toggleFullScreen(window)
     }
 
