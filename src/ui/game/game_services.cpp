@@ -1,6 +1,7 @@
 #include "game_services.h"
 
 #include "gamepad.h"
+#include "preference_store.h"
 #include "sound_service.h"
 #include "toy_shooter.h"
 
@@ -13,6 +14,17 @@ GameServices::GameServices(PreferenceStore* store, QQmlEngine* engine) : QObject
 {
     if (store)
         SoundService::instance().useStore(store);
+    _reduceMotion = store && store->getInt(kReduceMotionKey).value_or(0) != 0;
+}
+
+void GameServices::setReduceMotion(bool reduce)
+{
+    if (reduce == _reduceMotion)
+        return;
+    _reduceMotion = reduce;
+    if (_store)
+        _store->setInt(kReduceMotionKey, reduce ? 1 : 0);
+    emit reduceMotionChanged();
 }
 
 GameServices::~GameServices()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -24,6 +25,10 @@ class GameServices : public QObject {
     Q_PROPERTY(QString launcherEmoji READ launcherEmoji CONSTANT)
     // The game controller, or null when the program reads none.
     Q_PROPERTY(Gamepad* gamepad READ gamepad CONSTANT)
+    // The player's wish for less motion: the hearts do not shake, the
+    // splash's glow stands still and the aiming hint plays once. Kept in the
+    // progress file; the rules do not change.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 public:
     // `store` may be null: the game then keeps nothing between starts.
     GameServices(PreferenceStore* store, QQmlEngine* engine);
@@ -42,6 +47,10 @@ public:
     void usePadSource(PadSource& source);
     Gamepad* gamepad() const { return _gamepad; }
 
+    static inline const QString kReduceMotionKey = QStringLiteral("zephyrix_reduce_motion");
+    bool reduceMotion() const { return _reduceMotion; }
+    void setReduceMotion(bool reduce);
+
 public slots:
     // Shows `text` in the message bar of every game page of this engine (a
     // share confirmed by the host, or a note about the progress file). A
@@ -51,6 +60,7 @@ public slots:
 
 signals:
     void playerMessageRequested(const QString& text);
+    void reduceMotionChanged();
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -61,4 +71,5 @@ private:
     PreferenceStore* _store;
     QStringList _waitingMessages;
     Gamepad* _gamepad = nullptr;
+    bool _reduceMotion = false;
 };

@@ -191,6 +191,7 @@ TEST_F(AccessibleTreeTest, TheSettingsSheetNamesItsSwitchesAndSlider)
     EXPECT_TRUE(describes({
         {"soundSwitch", QAccessible::CheckBox, "Sound"},
         {"fullScreenSwitch", QAccessible::CheckBox, "Full screen"},
+        {"reduceMotionSwitch", QAccessible::CheckBox, "Reduce motion"},
         {"volumeSlider", QAccessible::Slider, "Effects volume"},
         {"settingsBackButton", QAccessible::Button, "Back"},
     }));
@@ -273,4 +274,38 @@ TEST_F(AccessibleTreeTest, GameOverIsAnnouncedAndItsMenuTakesTheFocus)
         {"gameOverMainMenuButton", QAccessible::Button, "Main menu"},
     }));
     EXPECT_TRUE(focusOn("tryAgainButton"));
+}
+
+TEST_F(AccessibleTreeTest, LessMotionStillsTheHeartsAndPlaysTheHintOnceWithoutChangingTheRun)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(openSheet("startSettingsButton", "settingsSheet"));
+    find("reduceMotionSwitch")->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Space);
+    ASSERT_TRUE(services->reduceMotion());
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(sheetBecomes("settingsSheet", false));
+    ASSERT_TRUE(playEndless());
+    QObject* hint = window->findChild<QObject*>(QStringLiteral("pullHintAnimation"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->property("loops").toInt(), 1);
+
+    QQuickItem* hearts = find("hudHearts");
+    const QPointF at = hearts->mapToScene(QPointF());
+    GameState& s = screen->state();
+    Balloon escaping;
+    escaping.y = -100;
+    escaping.radius = 25;
+    s.balloons.push_back(escaping);
+    bool moved = false;
+    ASSERT_TRUE(runEventsUntil([&] { return s.lives == 4 && hearts->property("reacting").toBool(); }, 5000));
+    runEventsUntil([&] {
+        moved = moved || hearts->mapToScene(QPointF()) != at;
+        return !hearts->property("reacting").toBool();
+    }, 3000);
+    EXPECT_FALSE(moved) << "the hearts shook";
+    EXPECT_EQ(s.lives, 4) << "the rules are the same";
+
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(services->reduceMotion()) << "the wish is kept in the progress file";
 }

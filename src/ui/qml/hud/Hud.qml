@@ -146,7 +146,9 @@ Item {
                 // 1 the moment a life goes, back to 0 within half a second.
                 property real flash: 0
                 readonly property bool reacting: lifeLostReaction.running
-                transform: Translate { id: shake }
+                // With less motion asked for, the lost heart only flashes.
+                property real shakeX: 0
+                transform: Translate { x: GameServices.reduceMotion ? 0 : hearts.shakeX }
 
                 Repeater {
                     model: 5
@@ -159,7 +161,7 @@ Item {
                         color: justLost ? Qt.rgba(1, 1, 1, 0.4 + 0.6 * hearts.flash)
                                         : filled ? Theme.lives : Theme.locked
                         size: Theme.iconMedium
-                        scale: justLost ? 1 + 0.5 * hearts.flash : 1
+                        scale: justLost && !GameServices.reduceMotion ? 1 + 0.5 * hearts.flash : 1
                     }
                 }
 
@@ -167,11 +169,11 @@ Item {
                     id: lifeLostReaction
                     NumberAnimation { target: hearts; property: "flash"; from: 1; to: 0; duration: 500; easing.type: Easing.InQuad }
                     SequentialAnimation {
-                        NumberAnimation { target: shake; property: "x"; to: -7; duration: 50 }
-                        NumberAnimation { target: shake; property: "x"; to: 7; duration: 80 }
-                        NumberAnimation { target: shake; property: "x"; to: -5; duration: 70 }
-                        NumberAnimation { target: shake; property: "x"; to: 4; duration: 60 }
-                        NumberAnimation { target: shake; property: "x"; to: 0; duration: 50 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: -7; duration: 50 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 7; duration: 80 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: -5; duration: 70 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 4; duration: 60 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 0; duration: 50 }
                     }
                 }
                 Connections {

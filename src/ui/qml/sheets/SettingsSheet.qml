@@ -75,6 +75,20 @@ BottomSheet {
             }
             SettingRow {
                 width: parent.width
+                icon: "auto_awesome"
+                label: "Reduce motion"
+                Switch {
+                    objectName: "reduceMotionSwitch"
+                    Accessible.name: "Reduce motion"
+                    Accessible.description: "Hearts do not shake and hints play once"
+                    checked: GameServices.reduceMotion
+                    onToggled: GameServices.reduceMotion = checked
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
+                }
+            }
+            SettingRow {
+                width: parent.width
                 icon: "fullscreen"
                 label: "Full screen"
                 Switch {
