@@ -35,10 +35,13 @@ Drawer {
     Overlay.modal: Rectangle { color: Theme.sheetBarrier }
     focus: true
     onAboutToShow: focusBefore = parent && parent.Window.window ? parent.Window.window.activeFocusItem : null
+    // The ring shows on the sheet's first control only when the keyboard
+    // opened the sheet.
     onOpened: {
         const first = panel.nextItemInFocusChain(true)
+        const fromKeys = focusBefore !== null && focusBefore.visualFocus === true
         if (first && sheet.contentItem.parent && sheet.contentItem.parent.isAncestorOf(first))
-            first.forceActiveFocus(Qt.TabFocusReason)
+            first.forceActiveFocus(fromKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
     }
     onClosed: {
         if (focusBefore && focusBefore.visible)
