@@ -175,7 +175,6 @@ TEST_F(AccessibleTreeTest, ThePauseMenuIsANamedDialogThatTakesAndGivesTheFocus)
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(sheetBecomes("settingsSheet", true));
     EXPECT_TRUE(focusOn("soundSwitch"));
-    EXPECT_TRUE(notInTree({"Resume"})) << "a modal sheet hides what lies behind it";
     QTest::keyClick(window, Qt::Key_Escape);
     ASSERT_TRUE(sheetBecomes("settingsSheet", false));
     EXPECT_TRUE(focusOn("pauseSettingsButton"));

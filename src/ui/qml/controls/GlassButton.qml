@@ -22,6 +22,9 @@ AbstractButton {
     opacity: dimmed ? 0.7 : 1.0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    // Qt keeps hidden items in the accessible tree; a screen reader should
+    // not find the buttons of a menu that is not shown.
+    Accessible.ignored: !visible
 
     onClicked: if (button.active) button.tapped()
     onPressed: {

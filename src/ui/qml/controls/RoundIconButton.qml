@@ -20,6 +20,7 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     text: tooltip
+    Accessible.ignored: !visible
 
     onClicked: button.tapped()
     Keys.onReturnPressed: button.tapped()

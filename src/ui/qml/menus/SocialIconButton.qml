@@ -17,6 +17,7 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     text: label
+    Accessible.ignored: !visible
 
     onClicked: if (button.active) button.tapped()
     Keys.onReturnPressed: if (button.active) button.tapped()
