@@ -28,6 +28,23 @@ protected:
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << what << " is " << actual << ", expected " << expected;
     }
+
+    // Angles are compared as directions: pi and -pi both point left.
+    static ::testing::AssertionResult sameDirection(double actual, double expected, const char* what)
+    {
+        return near(std::remainder(actual - expected, 2 * std::numbers::pi), 0, what) << " (" << actual << ")";
+    }
+
+    // Each projectile as it leaves the launcher, before any frame moves it.
+    std::vector<Arrow> launched;
+    void watchLaunches()
+    {
+        GameState& s = screen->state();
+        QObject::connect(&s, &GameState::changed, screen, [this, &s] {
+            if (s.shotsFired > int(launched.size()) && !s.arrows.empty())
+                launched.push_back(s.arrows.back());
+        });
+    }
 };
 
 constexpr double kDegree = std::numbers::pi / 180;
@@ -51,11 +68,11 @@ TEST_P(KeyboardAimCases, KeysSetTheAngleAndThePower)
     ASSERT_TRUE(playEndless());
     ASSERT_TRUE(screen->hasActiveFocus()) << "a run that starts takes the keys";
     GameState& s = screen->state();
-    ASSERT_TRUE(near(s.aimAngle, kUp, "the launcher's first angle"));
+    ASSERT_TRUE(sameDirection(s.aimAngle, kUp, "the launcher's first angle"));
     for (Qt::Key key : c.keys)
         press({{key, c.times, c.modifiers}});
     EXPECT_TRUE(s.isAiming) << "the guide shows while the keys aim";
-    EXPECT_TRUE(near(s.aimAngle, c.angle, "the angle"));
+    EXPECT_TRUE(sameDirection(s.aimAngle, c.angle, "the angle"));
     EXPECT_TRUE(near(s.aimPower, c.power, "the power"));
     EXPECT_EQ(s.shotsFired, 0);
 }
@@ -84,20 +101,21 @@ TEST_P(KeyboardFireCases, FiresAtTheAimedSpeedAndDirection)
     press({{Qt::Key_Right, 10}, {Qt::Key_Up, 6}});
     const double angle = kUp + 30 * kDegree;
     const double power = 0.8;
-    ASSERT_TRUE(near(s.aimAngle, angle, "the angle"));
+    ASSERT_TRUE(sameDirection(s.aimAngle, angle, "the angle"));
+    watchLaunches();
     QTest::keyClick(window, GetParam());
     ASSERT_EQ(s.shotsFired, 1);
     EXPECT_FALSE(s.isAiming);
-    ASSERT_EQ(s.arrows.size(), 1u);
-    const Arrow& a = s.arrows.front();
+    ASSERT_EQ(launched.size(), 1u);
+    const Arrow a = launched.front();
     const double speed = s.activeShooter->basePower + power * s.activeShooter->powerRange;
     EXPECT_TRUE(near(std::hypot(a.vx, a.vy), speed, "the speed"));
-    EXPECT_TRUE(near(std::atan2(a.vy, a.vx), angle, "the direction"));
+    EXPECT_TRUE(sameDirection(std::atan2(a.vy, a.vx), angle, "the direction"));
 
     // The same shot again, with no key between.
     QTest::keyClick(window, GetParam());
-    EXPECT_EQ(s.shotsFired, 2);
-    EXPECT_TRUE(near(s.arrows.back().vx, a.vx, "the repeated shot's speed"));
+    ASSERT_EQ(launched.size(), 2u);
+    EXPECT_TRUE(near(launched.back().vx, a.vx, "the repeated shot's speed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardFireCases, ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter),
@@ -145,7 +163,7 @@ TEST_F(KeyboardAimTest, AMousePressTakesOverFromTheKeys)
     press({{Qt::Key_Left, 5}});
     ASSERT_TRUE(s.isAiming);
     ASSERT_TRUE(fire());
-    EXPECT_TRUE(near(s.aimAngle, kUp, "the mouse's straight-up angle"));
+    EXPECT_TRUE(sameDirection(s.aimAngle, kUp, "the mouse's straight-up angle"));
 }
 
 TEST_F(KeyboardAimTest, KeysDoNotAimOutsidePlay)

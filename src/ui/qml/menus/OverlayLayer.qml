@@ -19,6 +19,7 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: title
+    Accessible.ignored: !visible
     onCurrentChanged: if (current && firstControl) firstControl.forceActiveFocus(Qt.OtherFocusReason)
 
     anchors.fill: parent

@@ -40,8 +40,15 @@ Drawer {
     onOpened: {
         const first = panel.nextItemInFocusChain(true)
         const fromKeys = focusBefore !== null && focusBefore.visualFocus === true
-        if (first && sheet.contentItem.parent && sheet.contentItem.parent.isAncestorOf(first))
+        if (first && sheet.holds(first))
             first.forceActiveFocus(fromKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+    function holds(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === sheet.contentItem)
+                return true
+        }
+        return false
     }
     onClosed: {
         if (focusBefore && focusBefore.visible)
