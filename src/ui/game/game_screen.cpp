@@ -367,15 +367,20 @@ void GameScreen::pressFocused()
     QCoreApplication::sendEvent(window(), &release);
 }
 
-// Escape to whatever has the focus (an open sheet closes on it); when nothing
-// takes it, the page's own Escape: a pause menu resumes.
+// In an open sheet, Escape to it, which closes it; elsewhere the page's own
+// Escape: a pause menu resumes.
 void GameScreen::goBack()
 {
-    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    escape.setAccepted(false);
-    QCoreApplication::sendEvent(window(), &escape);
-    if (!escape.isAccepted())
-        _view->escapePressed();
+    for (QQuickItem* up = window()->activeFocusItem(); up; up = up->parentItem()) {
+        if (qstrcmp(up->metaObject()->className(), "QQuickPopupItem") == 0) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(window(), &press);
+            QCoreApplication::sendEvent(window(), &release);
+            return;
+        }
+    }
+    _view->escapePressed();
 }
 
 // The same chain Tab follows; with nothing focused, its first item.

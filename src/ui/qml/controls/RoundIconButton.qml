@@ -21,6 +21,7 @@ AbstractButton {
     focusPolicy: Qt.TabFocus
     text: tooltip
     Accessible.ignored: !visible
+    Accessible.name: tooltip
 
     onClicked: button.tapped()
     Keys.onReturnPressed: button.tapped()

@@ -18,6 +18,7 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     text: label
     Accessible.ignored: !visible
+    Accessible.name: label
 
     onClicked: if (button.active) button.tapped()
     Keys.onReturnPressed: if (button.active) button.tapped()
