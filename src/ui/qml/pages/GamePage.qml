@@ -229,12 +229,14 @@ Item {
             if (page.game.isPlaying && !page.game.isStageMode && page.game.level > 1)
                 announcer.say("Level " + page.game.level)
         }
+        // Read from the view: the page's own copy may not have followed yet.
         function onOverlayChanged() {
-            if (page.overlay === GameStateView.GameOver)
+            const shown = page.game.overlay
+            if (shown === GameStateView.GameOver)
                 announcer.say("Game over. Score " + page.game.score)
-            else if (page.overlay === GameStateView.StageVictory)
+            else if (shown === GameStateView.StageVictory)
                 announcer.say("Stage cleared with " + page.game.starsEarned + " of 3 stars")
-            else if (page.overlay === GameStateView.PauseMenu)
+            else if (shown === GameStateView.PauseMenu)
                 announcer.say("Paused")
         }
     }
