@@ -222,8 +222,10 @@ Item {
 
     Connections {
         target: page.game
+        // The last life lost is told by the game over that follows.
         function onLifeLost() {
-            announcer.say(page.game.lives > 0 ? "Life lost, " + page.game.lives + " left" : "Last life lost")
+            if (page.game.lives > 0)
+                announcer.say("Life lost, " + page.game.lives + " left")
         }
         function onLevelChanged() {
             if (page.game.isPlaying && !page.game.isStageMode && page.game.level > 1)
