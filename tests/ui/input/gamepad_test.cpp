@@ -94,7 +94,8 @@ protected:
     ::testing::AssertionResult aimSettles(double angle, double power)
     {
         GameState& s = screen->state();
-        if (runEventsUntil([&] { return s.isAiming && std::abs(s.aimAngle - angle) < 1e-3 &&
+        // Directions compare modulo a turn: pi and -pi both point left.
+        if (runEventsUntil([&] { return s.isAiming && std::abs(std::remainder(s.aimAngle - angle, 2 * std::numbers::pi)) < 1e-3 &&
                                         std::abs(s.aimPower - power) < 1e-3; }, 3000))
             return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "aim " << s.isAiming << " at " << s.aimAngle << " with "
