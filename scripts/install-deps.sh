@@ -10,12 +10,14 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qtqml qml6-module-qtquick-dialogs
+  libsdl2-dev
   qt6-multimedia-dev qml6-module-qtmultimedia
   pulseaudio pulseaudio-utils
   qt6-qpa-plugins
   fonts-roboto fonts-noto-color-emoji fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri imagemagick
+  at-spi2-core python3-pyatspi dbus-x11
   appstream desktop-file-utils lintian x11-utils
 )
 

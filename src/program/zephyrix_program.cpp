@@ -8,6 +8,7 @@
 #include "game_fonts.h"
 #include "game_services.h"
 #include "quit_on_signals.h"
+#include "sdl_pad_source.h"
 #include "single_copy_guard.h"
 #include "window_front.h"
 #include "zephyrix_app.h"
@@ -55,8 +56,10 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
     // outlives the screens that send to it.
     DesktopHostSetup desktopHost;
 
+    SdlPadSource pad;
     QQmlApplicationEngine engine;
     auto* services = new GameServices(&store, &engine);
+    services->usePadSource(pad);
     // What happens to the progress file is told in the game's message bar.
     QObject::connect(&store, &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
     QObject::connect(&guard, &SingleCopyGuard::showRequested, &engine, [&engine] { bringToFront(engine); });

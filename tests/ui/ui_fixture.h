@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 #include "game_screen.h"
 #include "game_services.h"
+#include "pad_source.h"
 #include "zephyrix_app.h"
 
 #include <QDir>
@@ -85,6 +86,8 @@ protected:
     {
         engine = std::make_unique<QQmlApplicationEngine>();
         services = new GameServices(store.get(), engine.get());
+        if (padSource)
+            services->usePadSource(*padSource);
         QObject::connect(store.get(), &FilePreferenceStore::playerNotice, services, &GameServices::showPlayerMessage);
     }
 
@@ -292,4 +295,6 @@ protected:
     QQuickWindow* window = nullptr;
     GameScreen* screen = nullptr;
     GameServices* services = nullptr;
+    // A game controller the screens read, when a test gives one.
+    PadSource* padSource = nullptr;
 };

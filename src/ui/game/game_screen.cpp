@@ -2,10 +2,14 @@
 
 #include "game_services.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
+
+#include <numbers>
 
 namespace {
 
@@ -13,6 +17,12 @@ namespace {
 // step short enough that the menus' animations never miss a frame.
 constexpr int kPrepareDelayMs = 700;
 constexpr int kPrepareStepMs = 40;
+
+// One press of an arrow key (or one repeat while it is held).
+constexpr double kTurnStep = std::numbers::pi / 60;  // 3 degrees
+constexpr double kFineTurnStep = std::numbers::pi / 360;
+constexpr double kPullStep = 0.05;
+constexpr double kFinePullStep = 0.01;
 
 }  // namespace
 
@@ -36,12 +46,19 @@ void GameScreen::classBegin()
     _view = new GameStateView(*_state, this);
     _aimHint = new AimHint(*_state, services ? services->preferenceStore() : nullptr, this);
     _painter = std::make_unique<GamePainter>(*_state);
+    _steered = std::make_unique<SteeredAim>(*_state);
     // Connected after the view's own: the menus hear that play has started
     // (and their frost stops following the scene) before this screen says
     // its picture changed.
     connect(_state.get(), &GameState::changed, this, &GameScreen::onModelChanged);
     if (services)
         connect(services, &GameServices::playerMessageRequested, _view, &GameStateView::messageRequested);
+    _pad = services ? services->gamepad() : nullptr;
+    if (_pad) {
+        connect(_pad, &Gamepad::pressed, this, &GameScreen::onPadPressed);
+        connect(_pad, &Gamepad::stickMoved, this, &GameScreen::onPadStick);
+        connect(_pad, &Gamepad::connectedChanged, this, &GameScreen::onPadConnection);
+    }
 }
 
 GameScreen::~GameScreen()
@@ -155,6 +172,11 @@ void GameScreen::onModelChanged()
     emit pictureChanged();
     if (_state->isActivePlay())
         requestFrame();
+    // Play that starts or resumes takes the keys, so they aim at once.
+    const bool activePlay = _state->isActivePlay();
+    if (activePlay && !_wasActivePlay && isVisible())
+        forceActiveFocus(Qt::OtherFocusReason);
+    _wasActivePlay = activePlay;
 }
 
 void GameScreen::paint(QPainter* painter)
@@ -219,6 +241,8 @@ void GameScreen::mousePressEvent(QMouseEvent* event)
         _dragging = false;
         return;
     }
+    // The mouse takes over from the keys: its drag starts from its own press.
+    _steered->cancel();
     _pressed = true;
     _dragging = false;
     _pressPoint = event->position();
@@ -253,4 +277,119 @@ void GameScreen::mouseReleaseEvent(QMouseEvent* event)
 void GameScreen::mouseUngrabEvent()
 {
     dropDrag();
+}
+
+void GameScreen::keyPressEvent(QKeyEvent* event)
+{
+    if (steerByKey(*event))
+        event->accept();
+    else
+        event->ignore();
+}
+
+// A key that aims or fires during play is taken even while a mouse drag is in
+// progress, which it leaves alone; any other key goes on to the page.
+bool GameScreen::steerByKey(const QKeyEvent& event)
+{
+    if (!_state->isActivePlay())
+        return false;
+    const bool fine = event.modifiers().testFlag(Qt::ShiftModifier);
+    const double turn = fine ? kFineTurnStep : kTurnStep;
+    const double pull = fine ? kFinePullStep : kPullStep;
+    double radians = 0;
+    double delta = 0;
+    switch (event.key()) {
+    case Qt::Key_Left: radians = -turn; break;
+    case Qt::Key_Right: radians = turn; break;
+    case Qt::Key_Up: delta = pull; break;
+    case Qt::Key_Down: delta = -pull; break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!_pressed && !event.isAutoRepeat())
+            _steered->fire();
+        return true;
+    default: return false;
+    }
+    if (!_pressed)
+        _steered->nudge(radians, delta);
+    return true;
+}
+
+// The pad's buttons act only on the window in front, as keys would.
+void GameScreen::onPadPressed(Gamepad::Button button)
+{
+    if (!window() || !window()->isActive())
+        return;
+    if (button == Gamepad::Start) {
+        _view->pausePressed();
+        return;
+    }
+    if (_state->isActivePlay()) {
+        if ((button == Gamepad::A || button == Gamepad::Trigger) && !_pressed)
+            _steered->fire();
+        else if (button == Gamepad::B)
+            _steered->cancel();
+        return;
+    }
+    switch (button) {
+    case Gamepad::A: pressFocused(); break;
+    case Gamepad::B: goBack(); break;
+    case Gamepad::Up:
+    case Gamepad::Left: moveFocus(false); break;
+    case Gamepad::Down:
+    case Gamepad::Right: moveFocus(true); break;
+    default: break;
+    }
+}
+
+void GameScreen::onPadStick(double angle, double lean)
+{
+    if (_state->isActivePlay() && !_pressed && window() && window()->isActive())
+        _steered->set(angle, lean);
+}
+
+void GameScreen::onPadConnection()
+{
+    if (!_pad->connected())
+        _steered->cancel();
+}
+
+// A press and release of Space, which every button and switch takes as a click.
+void GameScreen::pressFocused()
+{
+    QQuickItem* focused = window()->activeFocusItem();
+    if (!focused)
+        return;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(window(), &press);
+    QCoreApplication::sendEvent(window(), &release);
+}
+
+// In an open sheet, Escape to it, which closes it; elsewhere the page's own
+// Escape: a pause menu resumes.
+void GameScreen::goBack()
+{
+    for (QQuickItem* up = window()->activeFocusItem(); up; up = up->parentItem()) {
+        if (qstrcmp(up->metaObject()->className(), "QQuickPopupItem") == 0) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(window(), &press);
+            QCoreApplication::sendEvent(window(), &release);
+            return;
+        }
+    }
+    _view->escapePressed();
+}
+
+// The same chain Tab follows; with nothing focused, its first item.
+void GameScreen::moveFocus(bool forward)
+{
+    QQuickItem* from = window()->activeFocusItem();
+    if (!from || from == window()->contentItem() || from == this)
+        from = window()->contentItem();
+    QQuickItem* next = from->nextItemInFocusChain(forward);
+    if (next && next != from)
+        next->forceActiveFocus(Qt::TabFocusReason);
 }

@@ -5,6 +5,8 @@
 #include "game_state.h"
 #include "frame_clock.h"
 #include "game_state_view.h"
+#include "gamepad.h"
+#include "steered_aim.h"
 
 #include <QQuickPaintedItem>
 #include <QTimer>
@@ -18,6 +20,16 @@
 // the window during active play, turns left-button drags into aiming calls and
 // reports its own size as the play area. Its progress file comes from the
 // GameServices of the engine that creates it.
+//
+// During play the arrow keys aim as a drag would (left and right turn the
+// launcher, up and down set the pull, Shift for fine steps) and Space or
+// Enter fires; a mouse drag in progress wins over them.
+//
+// A gamepad aims with its left stick (the launcher points where it leans,
+// the lean is the pull), fires with A or the right trigger and takes the aim
+// back with B; outside play its D-pad moves through the buttons as Tab does,
+// A presses the focused one and B goes back as Escape. Start pauses and
+// resumes. Unplugged mid-aim, it drops the aim as a cut drag does.
 //
 // A drag never outlives active play: whatever ends it (a menu, a lost window
 // focus, a sheet, another item taking the pointer) drops the aim as
@@ -35,6 +47,8 @@ public:
     GameStateView* game() { return _view; }
     AimHint* aimHint() { return _aimHint; }
     GameState& state() { return *_state; }
+    // The aim the keys and a gamepad steer.
+    SteeredAim& steeredAim() { return *_steered; }
     int framesAdvanced() const { return _framesAdvanced; }
 
     // The frame callback of the main loop; `elapsedUs` is the ticker's time.
@@ -61,6 +75,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void attachToWindow(QQuickWindow* window);
@@ -72,11 +87,21 @@ private:
     void dropDrag();
     bool windowShown() const;
     void prepareAhead();
+    bool steerByKey(const QKeyEvent& event);
+    void onPadPressed(Gamepad::Button button);
+    void onPadStick(double angle, double lean);
+    void onPadConnection();
+    void pressFocused();
+    void goBack();
+    void moveFocus(bool forward);
 
     std::unique_ptr<GameState> _state;
     GameStateView* _view;
     AimHint* _aimHint;
     std::unique_ptr<GamePainter> _painter;
+    std::unique_ptr<SteeredAim> _steered;
+    bool _wasActivePlay = false;
+    Gamepad* _pad = nullptr;
     FrameClock _clock;
     QMetaObject::Connection _frameConnection;
     QMetaObject::Connection _visibilityConnection;

@@ -1,5 +1,7 @@
 #include "game_services.h"
 
+#include "gamepad.h"
+#include "preference_store.h"
 #include "sound_service.h"
 #include "toy_shooter.h"
 
@@ -12,6 +14,17 @@ GameServices::GameServices(PreferenceStore* store, QQmlEngine* engine) : QObject
 {
     if (store)
         SoundService::instance().useStore(store);
+    _reduceMotion = store && store->getInt(kReduceMotionKey).value_or(0) != 0;
+}
+
+void GameServices::setReduceMotion(bool reduce)
+{
+    if (reduce == _reduceMotion)
+        return;
+    _reduceMotion = reduce;
+    if (_store)
+        _store->setInt(kReduceMotionKey, reduce ? 1 : 0);
+    emit reduceMotionChanged();
 }
 
 GameServices::~GameServices()
@@ -27,6 +40,12 @@ GameServices* GameServices::of(QQmlEngine* engine)
     if (auto* services = engine->findChild<GameServices*>(QString(), Qt::FindDirectChildrenOnly))
         return services;
     return new GameServices(nullptr, engine);
+}
+
+void GameServices::usePadSource(PadSource& source)
+{
+    delete _gamepad;
+    _gamepad = new Gamepad(source, this);
 }
 
 GameServices* GameServices::create(QQmlEngine* engine, QJSEngine*)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+class Gamepad;
+class PadSource;
 class PreferenceStore;
 class QJSEngine;
 class QQmlEngine;
@@ -20,6 +23,12 @@ class GameServices : public QObject {
     QML_SINGLETON
     // Every launcher's emoji, for the screens to cache their glyphs early.
     Q_PROPERTY(QString launcherEmoji READ launcherEmoji CONSTANT)
+    // The game controller, or null when the program reads none.
+    Q_PROPERTY(Gamepad* gamepad READ gamepad CONSTANT)
+    // The player's wish for less motion: the hearts do not shake, the
+    // splash's glow stands still and the aiming hint plays once. Kept in the
+    // progress file; the rules do not change.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 public:
     // `store` may be null: the game then keeps nothing between starts.
     GameServices(PreferenceStore* store, QQmlEngine* engine);
@@ -33,6 +42,15 @@ public:
     PreferenceStore* preferenceStore() const { return _store; }
     static QString launcherEmoji();
 
+    // Reads a game controller from `source` (which must outlive these
+    // services); called before the screens load.
+    void usePadSource(PadSource& source);
+    Gamepad* gamepad() const { return _gamepad; }
+
+    static inline const QString kReduceMotionKey = QStringLiteral("zephyrix_reduce_motion");
+    bool reduceMotion() const { return _reduceMotion; }
+    void setReduceMotion(bool reduce);
+
 public slots:
     // Shows `text` in the message bar of every game page of this engine (a
     // share confirmed by the host, or a note about the progress file). A
@@ -42,6 +60,7 @@ public slots:
 
 signals:
     void playerMessageRequested(const QString& text);
+    void reduceMotionChanged();
 
 protected:
     void connectNotify(const QMetaMethod& signal) override;
@@ -51,4 +70,6 @@ private:
 
     PreferenceStore* _store;
     QStringList _waitingMessages;
+    Gamepad* _gamepad = nullptr;
+    bool _reduceMotion = false;
 };

@@ -22,6 +22,11 @@ AbstractButton {
     opacity: dimmed ? 0.7 : 1.0
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    // Qt keeps hidden items in the accessible tree; a screen reader should
+    // not find the buttons of a menu that is not shown.
+    Accessible.ignored: !visible
+    // Said whether or not the platform's bridge was up when the button was made.
+    Accessible.name: text
 
     onClicked: if (button.active) button.tapped()
     onPressed: {

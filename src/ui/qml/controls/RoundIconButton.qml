@@ -19,6 +19,9 @@ AbstractButton {
     height: 44
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
+    text: tooltip
+    Accessible.ignored: !visible
+    Accessible.name: tooltip
 
     onClicked: button.tapped()
     Keys.onReturnPressed: button.tapped()

@@ -35,6 +35,8 @@ Item {
         HudCard {
             id: scoreCard
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Score " + hud.game.score
             MaterialIcon { name: "star"; size: Theme.iconSmall; color: Theme.spark; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudScore"
@@ -48,6 +50,8 @@ Item {
         HudCard {
             id: coinCard
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Coins this run " + hud.game.runCoins
             Text { text: "🪙"; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
             Text {
                 objectName: "hudRunCoins"
@@ -72,6 +76,8 @@ Item {
             id: freezeCard
             objectName: "hudFreeze"
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Balloons frozen " + hud.game.freezeText
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.freezing
             glowColor: Theme.freeze
@@ -88,6 +94,8 @@ Item {
             id: goalCard
             objectName: "hudGoal"
             frost: hudFrost
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Goal " + hud.game.stageProgress + " of " + hud.game.stageTarget
             anchors.horizontalCenter: parent.horizontalCenter
             visible: hud.showGoal
             glowColor: Theme.reward
@@ -114,6 +122,9 @@ Item {
             HudCard {
                 id: levelCard
                 frost: hudFrost
+                Accessible.role: Accessible.StaticText
+                Accessible.name: (hud.game.isStageMode ? "Stage " + hud.game.currentStage : "Level " + hud.game.level)
+                                 + ", " + hud.game.activeShooterName
                 anchors.right: parent.right
                 Text { text: hud.game.activeShooterEmoji; font.pixelSize: Theme.fontStrong; anchors.verticalCenter: parent.verticalCenter }
                 Text {
@@ -128,12 +139,17 @@ Item {
             Row {
                 id: hearts
                 objectName: "hudHearts"
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Lives " + hud.game.lives
+                Accessible.ignored: !visible
                 anchors.right: parent.right
                 spacing: Theme.spacingHair
                 // 1 the moment a life goes, back to 0 within half a second.
                 property real flash: 0
                 readonly property bool reacting: lifeLostReaction.running
-                transform: Translate { id: shake }
+                // With less motion asked for, the lost heart only flashes.
+                property real shakeX: 0
+                transform: Translate { x: GameServices.reduceMotion ? 0 : hearts.shakeX }
 
                 Repeater {
                     model: 5
@@ -146,7 +162,7 @@ Item {
                         color: justLost ? Qt.rgba(1, 1, 1, 0.4 + 0.6 * hearts.flash)
                                         : filled ? Theme.lives : Theme.locked
                         size: Theme.iconMedium
-                        scale: justLost ? 1 + 0.5 * hearts.flash : 1
+                        scale: justLost && !GameServices.reduceMotion ? 1 + 0.5 * hearts.flash : 1
                     }
                 }
 
@@ -154,11 +170,11 @@ Item {
                     id: lifeLostReaction
                     NumberAnimation { target: hearts; property: "flash"; from: 1; to: 0; duration: 500; easing.type: Easing.InQuad }
                     SequentialAnimation {
-                        NumberAnimation { target: shake; property: "x"; to: -7; duration: 50 }
-                        NumberAnimation { target: shake; property: "x"; to: 7; duration: 80 }
-                        NumberAnimation { target: shake; property: "x"; to: -5; duration: 70 }
-                        NumberAnimation { target: shake; property: "x"; to: 4; duration: 60 }
-                        NumberAnimation { target: shake; property: "x"; to: 0; duration: 50 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: -7; duration: 50 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 7; duration: 80 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: -5; duration: 70 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 4; duration: 60 }
+                        NumberAnimation { target: hearts; property: "shakeX"; to: 0; duration: 50 }
                     }
                 }
                 Connections {

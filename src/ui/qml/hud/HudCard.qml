@@ -10,6 +10,8 @@ Item {
     readonly property bool glows: glowColor.a > 0
     default property alias content: row.data
 
+    // Qt keeps hidden items in the accessible tree; a hidden card says nothing.
+    Accessible.ignored: !visible
     implicitWidth: row.implicitWidth + 20
     implicitHeight: Math.max(32, row.implicitHeight + 12)
 

@@ -22,7 +22,8 @@ Item {
     SequentialAnimation {
         objectName: "pullHintAnimation"
         running: hint.visible
-        loops: Animation.Infinite
+        // With less motion asked for, the hint shows its shot once.
+        loops: GameServices.reduceMotion ? 1 : Animation.Infinite
         PropertyAction { target: hint; property: "flight"; value: 0 }
         PropertyAction { target: hand; property: "opacity"; value: 0 }
         NumberAnimation { target: hand; property: "opacity"; from: 0; to: 1; duration: 200 }

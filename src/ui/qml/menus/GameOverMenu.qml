@@ -5,6 +5,8 @@ import Zephyrix
 // rewarded actions offered once each per run.
 OverlayLayer {
     id: menu
+    title: "Game over"
+    firstControl: tryAgainButton
 
     Rectangle {
         anchors.fill: parent
@@ -50,6 +52,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "doubleCoinsButton"
+            text: "Double coins"
+            Accessible.description: "Watch an ad to double the coins of this run"
             visible: !menu.game.coinsDoubled && menu.game.runCoins > 0
             width: parent.width
             frost: menu.frost
@@ -64,6 +68,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "reviveButton"
+            text: "Revive"
+            Accessible.description: "Watch an ad to go on with 2 more lives"
             visible: !menu.game.hasRevived
             width: parent.width
             frost: menu.frost
@@ -78,6 +84,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "tryAgainButton"
+            id: tryAgainButton
+            text: "Try again"
             width: parent.width
             frost: menu.frost
             active: menu.current
@@ -87,6 +95,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "challengeFriendsButton"
+            text: "Challenge friends"
+            Accessible.description: "Share your score"
             width: parent.width
             frost: menu.frost
             active: menu.current
@@ -96,6 +106,7 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "gameOverMainMenuButton"
+            text: "Main menu"
             width: parent.width
             frost: menu.frost
             active: menu.current

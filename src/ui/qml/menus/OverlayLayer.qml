@@ -12,6 +12,15 @@ Item {
     required property GameStateView game
     property FrostSource frost
     readonly property bool current: shownOverlay === overlay
+    // What a screen reader calls the menu, and the control that takes the
+    // keyboard focus when the menu opens during a session.
+    property string title
+    property Item firstControl
+
+    Accessible.role: Accessible.Dialog
+    Accessible.name: title
+    Accessible.ignored: !visible
+    onCurrentChanged: if (current && firstControl) firstControl.forceActiveFocus(Qt.OtherFocusReason)
 
     anchors.fill: parent
     opacity: current ? 1 : 0

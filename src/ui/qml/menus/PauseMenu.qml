@@ -5,6 +5,8 @@ import Zephyrix
 // controls card open from here too.
 OverlayLayer {
     id: menu
+    title: "Paused"
+    firstControl: resumeButton
     signal openSettings()
     signal openControls()
 
@@ -26,6 +28,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "resumeButton"
+            id: resumeButton
+            text: "Resume"
             width: parent.width
             frost: menu.frost
             active: menu.current
@@ -39,6 +43,7 @@ OverlayLayer {
             spacing: Theme.spacingLarge
             GlassButton {
                 objectName: "pauseSettingsButton"
+                text: "Settings"
                 width: (sideButtons.width - sideButtons.spacing) / 2
                 frost: menu.frost
                 active: menu.current
@@ -48,6 +53,7 @@ OverlayLayer {
             }
             GlassButton {
                 objectName: "pauseControlsButton"
+                text: "Controls"
                 width: (sideButtons.width - sideButtons.spacing) / 2
                 frost: menu.frost
                 active: menu.current
@@ -58,6 +64,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "pauseMainMenuButton"
+            text: "Main menu"
+            Accessible.description: "Ends the run"
             width: parent.width
             frost: menu.frost
             active: menu.current

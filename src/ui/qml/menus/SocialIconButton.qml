@@ -16,6 +16,9 @@ AbstractButton {
     implicitHeight: circle.height + Theme.spacingSmall + caption.implicitHeight
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
+    text: label
+    Accessible.ignored: !visible
+    Accessible.name: label
 
     onClicked: if (button.active) button.tapped()
     Keys.onReturnPressed: if (button.active) button.tapped()

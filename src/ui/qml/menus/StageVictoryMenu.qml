@@ -6,6 +6,8 @@ import Zephyrix
 // A cleared stage: its stars, the reward and the balance, and the way on.
 OverlayLayer {
     id: menu
+    title: "Stage cleared"
+    firstControl: nextStageButton
 
     Rectangle {
         anchors.fill: parent
@@ -54,6 +56,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "victoryDoubleCoinsButton"
+            text: "Double coins"
+            Accessible.description: "Watch an ad to double the coins of this run"
             visible: !menu.game.coinsDoubled && menu.game.runCoins > 0
             width: parent.width
             frost: menu.frost
@@ -68,6 +72,8 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "nextStageButton"
+            id: nextStageButton
+            text: "Next stage"
             width: parent.width
             frost: menu.frost
             active: menu.current
@@ -77,6 +83,7 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "shareRecordButton"
+            text: "Share record"
             width: parent.width
             frost: menu.frost
             active: menu.current
@@ -86,6 +93,7 @@ OverlayLayer {
         }
         GlassButton {
             objectName: "victoryMainMenuButton"
+            text: "Main menu"
             width: parent.width
             frost: menu.frost
             active: menu.current

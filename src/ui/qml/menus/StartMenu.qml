@@ -7,6 +7,8 @@ import Zephyrix
 // play. It scrolls when the window is too short for it.
 OverlayLayer {
     id: menu
+    title: "Main menu"
+    firstControl: endlessButton
     signal openLevelSelect()
     signal openArmory()
     signal openSettings()
@@ -135,6 +137,8 @@ OverlayLayer {
                 bottomPadding: 4
                 GlassButton {
                     objectName: "stageAdventureButton"
+                    text: "Stage adventure"
+                    Accessible.description: "Choose one of twenty stages to play"
                     width: 250
                     frost: menu.frost
                     active: menu.current
@@ -144,6 +148,8 @@ OverlayLayer {
                 }
                 GlassButton {
                     objectName: "endlessArcadeButton"
+                    id: endlessButton
+                    text: "Play endless"
                     width: 250
                     frost: menu.frost
                     active: menu.current
@@ -153,6 +159,8 @@ OverlayLayer {
                 }
                 GlassButton {
                     objectName: "toyArsenalButton"
+                    text: "Toy arsenal and shop"
+                    Accessible.description: "Buy, equip or try launchers"
                     width: 250
                     frost: menu.frost
                     active: menu.current
@@ -164,6 +172,7 @@ OverlayLayer {
                     spacing: Theme.spacingLarge
                     GlassButton {
                         objectName: "startSettingsButton"
+                        text: "Settings"
                         width: 118
                         frost: menu.frost
                         active: menu.current
@@ -173,6 +182,7 @@ OverlayLayer {
                     }
                     GlassButton {
                         objectName: "startControlsButton"
+                        text: "Controls"
                         width: 118
                         frost: menu.frost
                         active: menu.current

@@ -31,7 +31,10 @@ Item {
         enabled: !page.settled
         function onFrameSwapped() { page.framesShown += 1 }
     }
-    function showMessage(text) { messageBar.show(text) }
+    function showMessage(text) {
+        messageBar.show(text)
+        announcer.say(text)
+    }
 
     // Escape takes back a drag or pauses and resumes; P pauses and resumes.
     // An open sheet takes Escape for itself and closes.
@@ -201,6 +204,43 @@ Item {
 
     MessageBar {
         id: messageBar
+    }
+
+    // What a screen reader says of its own accord: the platform reports each
+    // new text of this status as a change of its name. A text said twice in
+    // a row gets a trailing space, so it is a change too.
+    Item {
+        id: announcer
+        objectName: "announcer"
+        property string text
+        width: 1
+        height: 1
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: text
+        function say(message) { text = message === text ? message + " " : message }
+    }
+
+    Connections {
+        target: page.game
+        // The last life lost is told by the game over that follows.
+        function onLifeLost() {
+            if (page.game.lives > 0)
+                announcer.say("Life lost, " + page.game.lives + " left")
+        }
+        function onLevelChanged() {
+            if (page.game.isPlaying && !page.game.isStageMode && page.game.level > 1)
+                announcer.say("Level " + page.game.level)
+        }
+        // Read from the view: the page's own copy may not have followed yet.
+        function onOverlayChanged() {
+            const shown = page.game.overlay
+            if (shown === GameStateView.GameOver)
+                announcer.say("Game over. Score " + page.game.score)
+            else if (shown === GameStateView.StageVictory)
+                announcer.say("Stage cleared with " + page.game.starsEarned + " of 3 stars")
+            else if (shown === GameStateView.PauseMenu)
+                announcer.say("Paused")
+        }
     }
 
     Connections {

@@ -50,8 +50,10 @@ ApplicationWindow {
         }
     }
 
+    // Also over a modal sheet, which holds back the window's other shortcuts.
     Shortcut {
         sequence: "F11"
+        context: Qt.ApplicationShortcut
         onActivated: MainWindow.toggleFullScreen(window)
     }
 
@@ -60,7 +62,8 @@ ApplicationWindow {
     property real fadeHead: 0
     property real handOverStartedAt: 0
 
-    // The splash hands over once; a click or Enter on it does so at once.
+    // The splash hands over once; a click, Enter or a gamepad's A on it does
+    // so at once.
     function showGame() {
         if (stack.currentItem && stack.currentItem.objectName === "splashScreen" && !stack.busy) {
             handOverStartedAt = Date.now()
@@ -71,6 +74,13 @@ ApplicationWindow {
         sequences: ["Return", "Enter"]
         enabled: stack.currentItem !== null && stack.currentItem.objectName === "splashScreen"
         onActivated: window.showGame()
+    }
+    Connections {
+        target: GameServices.gamepad
+        function onPressed(button) {
+            if (button === Gamepad.A && window.active)
+                window.showGame()
+        }
     }
 
     Component {

@@ -9,6 +9,7 @@ import Zephyrix
 // borrow one for the next runs after a rewarded ad.
 BottomSheet {
     id: sheet
+    title: "Toy arsenal and shop"
     objectName: "armorySheet"
     required property GameStateView game
     signal lent(string name)
@@ -54,6 +55,7 @@ BottomSheet {
     }
     GlassButton {
         objectName: "armoryBackButton"
+        text: "Back to menu"
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost

@@ -18,6 +18,11 @@ Drawer {
     // The panel's height with every part at its implicit height: a sheet
     // whose content fits sets panelMaxHeight to it.
     readonly property real fittedHeight: panelColumn.implicitHeight + 2 * Theme.sheetMargin
+    // What a screen reader calls the sheet.
+    property string title
+    // Where the keyboard focus was when the sheet opened: it goes back there
+    // when the sheet closes, if that control is still shown.
+    property Item focusBefore: null
 
     edge: Qt.BottomEdge
     modal: true
@@ -28,6 +33,28 @@ Drawer {
     height: parent ? parent.height : 600
     background: Item {}
     Overlay.modal: Rectangle { color: Theme.sheetBarrier }
+    focus: true
+    onAboutToShow: focusBefore = parent && parent.Window.window ? parent.Window.window.activeFocusItem : null
+    // The ring shows on the sheet's first control only when the keyboard
+    // opened the sheet.
+    onOpened: {
+        const first = panel.nextItemInFocusChain(true)
+        const fromKeys = focusBefore !== null && focusBefore.visualFocus === true
+        if (first && sheet.holds(first))
+            first.forceActiveFocus(fromKeys ? Qt.TabFocusReason : Qt.OtherFocusReason)
+    }
+    function holds(item) {
+        for (let up = item; up; up = up.parent) {
+            if (up === sheet.contentItem)
+                return true
+        }
+        return false
+    }
+    onClosed: {
+        if (focusBefore && focusBefore.visible)
+            focusBefore.forceActiveFocus(Qt.OtherFocusReason)
+        focusBefore = null
+    }
 
     enter: Transition {
         NumberAnimation { property: "position"; to: 1.0; duration: 250; easing.type: Easing.OutCubic }
@@ -39,6 +66,8 @@ Drawer {
     // The sheet's own content area holds the panel and the taps around it.
     contentData: Item {
         anchors.fill: parent
+        Accessible.role: Accessible.Dialog
+        Accessible.name: sheet.title
         // Taps around the panel close the sheet like taps on the barrier.
         MouseArea {
             anchors.fill: parent

@@ -3,7 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zephyrix
 
-// Every key and mouse action the game takes, each with what it does.
+// Every key, mouse and gamepad action the game takes, each with what it does.
 Column {
     id: card
     objectName: "controlsCard"
@@ -12,13 +12,22 @@ Column {
     readonly property var rows: [
         { keys: [{ label: "Drag anywhere", mouse: true }], action: "Aim: pull back like a slingshot; a longer pull shoots faster" },
         { keys: [{ label: "Release", mouse: true }], action: "Fire" },
+        { keys: [{ label: "←" }, { label: "→" }], action: "Aim without a mouse: turn the launcher (with Shift: fine steps)" },
+        { keys: [{ label: "↑" }, { label: "↓" }], action: "Pull harder or softer (with Shift: fine steps)" },
+        { keys: [{ label: "Space" }, { label: "Enter" }], action: "Fire; again at once for the same shot" },
         { keys: [{ label: "Right click", mouse: true }, { label: "Esc" }], action: "Take the shot back while aiming" },
         { keys: [{ label: "Esc" }, { label: "P" }], action: "Pause or resume" },
         { keys: [{ label: "F11" }], action: "Full screen on or off" },
         { keys: [{ label: "F1" }], action: "Show these controls" },
         { keys: [{ label: "Tab" }, { label: "Shift+Tab" }], action: "Move between buttons in menus" },
         { keys: [{ label: "Enter" }, { label: "Space" }], action: "Press the highlighted button" },
-        { keys: [{ label: "Esc" }], action: "Close a sheet like this one" }
+        { keys: [{ label: "Esc" }], action: "Close a sheet like this one" },
+        { keys: [{ label: "Enter" }, { label: "Click", mouse: true }, { label: "A", pad: true }], action: "Skip the opening screen" },
+        { keys: [{ label: "Left stick", pad: true }], action: "Gamepad: aim where it leans; lean further to pull harder" },
+        { keys: [{ label: "A", pad: true }, { label: "RT", pad: true }], action: "Gamepad: fire; in menus A presses the highlighted button" },
+        { keys: [{ label: "B", pad: true }], action: "Gamepad: take the shot back; in menus go back" },
+        { keys: [{ label: "Start", pad: true }], action: "Gamepad: pause or resume" },
+        { keys: [{ label: "D-pad", pad: true }], action: "Gamepad: move between buttons in menus" }
     ]
 
     Repeater {
@@ -47,6 +56,7 @@ Column {
                         required property var modelData
                         label: modelData.label
                         mouse: modelData.mouse === true
+                        pad: modelData.pad === true
                     }
                 }
             }

@@ -6,6 +6,7 @@ import Zephyrix
 // The controls card on its own sheet, from the menus or F1.
 BottomSheet {
     id: sheet
+    title: "Controls"
     objectName: "controlsSheet"
     panelMaxWidth: 520
     panelMaxHeight: fittedHeight
@@ -34,6 +35,7 @@ BottomSheet {
     }
     GlassButton {
         objectName: "controlsBackButton"
+        text: "Back"
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost

@@ -1,23 +1,25 @@
 import QtQuick
 import Zephyrix
 
-// One key or mouse action as the player finds it on the desk: a key cap with
-// its name, or a mouse with the action's name.
+// One key, mouse or gamepad action as the player finds it on the desk: a key
+// cap with its name, or a mouse or a gamepad with the action's name.
 Rectangle {
     id: cap
     property string label
     property bool mouse: false
+    property bool pad: false
+    readonly property bool device: mouse || pad
 
     implicitWidth: row.implicitWidth + 14
     implicitHeight: 26
     radius: Theme.radiusKey
-    color: mouse ? Theme.pointerFill : Theme.keyFill
-    border.color: mouse ? Theme.pointerBorder : Theme.keyBorder
+    color: device ? Theme.pointerFill : Theme.keyFill
+    border.color: device ? Theme.pointerBorder : Theme.keyBorder
     border.width: 1
 
     // The darker lower edge of a real key.
     Rectangle {
-        visible: !cap.mouse
+        visible: !cap.device
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -31,8 +33,8 @@ Rectangle {
         anchors.centerIn: parent
         spacing: Theme.spacingTight
         MaterialIcon {
-            visible: cap.mouse
-            name: "mouse"
+            visible: cap.device
+            name: cap.pad ? "sports_esports" : "mouse"
             size: 15
             color: Theme.pointer
             anchors.verticalCenter: parent.verticalCenter

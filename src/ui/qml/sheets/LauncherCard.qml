@@ -21,6 +21,9 @@ Rectangle {
     signal borrow(string id, string name)
 
     objectName: "launcherCard_" + root.launcherId
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.name + (root.active ? ", in use" : root.owned ? ", owned" : ", " + root.price + " coins")
+    Accessible.description: root.description
     height: Math.max(92, info.implicitHeight + 22)
     radius: Theme.radiusRow
     color: root.active ? Theme.tint(accent, 0.18) : Theme.rowFill
@@ -126,10 +129,13 @@ Rectangle {
             visible: !root.active && root.owned
             anchors.centerIn: parent
             text: "EQUIP"
+            Accessible.name: "Equip " + root.name
             accent: Theme.stageAccent
             pillWidth: 88
             pillHeight: 34
             onClicked: root.equip(root.launcherId)
+            Keys.onReturnPressed: root.equip(root.launcherId)
+            Keys.onEnterPressed: root.equip(root.launcherId)
         }
 
         Column {
@@ -142,15 +148,27 @@ Rectangle {
                 enabled: root.affordable
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "🪙 " + root.price
+                Accessible.name: "Buy " + root.name + " for " + root.price + " coins"
+                Accessible.description: root.affordable ? "" : "Not enough coins yet"
                 accent: Theme.reward
                 offer: true
                 pillWidth: 96
                 pillHeight: 34
                 onClicked: root.buy(root.launcherId)
+                Keys.onReturnPressed: if (root.affordable) root.buy(root.launcherId)
+                Keys.onEnterPressed: if (root.affordable) root.buy(root.launcherId)
             }
             Rectangle {
                 id: borrowLink
                 objectName: "borrowLink"
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Button
+                Accessible.name: "Try " + root.name + " for one run"
+                Accessible.description: "Watch an ad to play your next run with it"
+                Accessible.onPressAction: root.borrow(root.launcherId, root.name)
+                Keys.onReturnPressed: root.borrow(root.launcherId, root.name)
+                Keys.onEnterPressed: root.borrow(root.launcherId, root.name)
+                Keys.onSpacePressed: root.borrow(root.launcherId, root.name)
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: borrowRow.implicitWidth + 12
                 height: 22

@@ -9,6 +9,7 @@ import Zephyrix
 // unlocked stage starts with PLAY.
 BottomSheet {
     id: sheet
+    title: "Stage adventure"
     objectName: "levelSelectSheet"
     required property GameStateView game
 
@@ -48,6 +49,7 @@ BottomSheet {
     }
     GlassButton {
         objectName: "levelSheetBackButton"
+        text: "Back"
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost

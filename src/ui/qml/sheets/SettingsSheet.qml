@@ -9,6 +9,7 @@ import Zephyrix
 // progress file; the HUD's speaker shows the same switch.
 BottomSheet {
     id: sheet
+    title: "Settings"
     objectName: "settingsSheet"
     panelMaxWidth: 520
     panelMaxHeight: fittedHeight
@@ -42,6 +43,9 @@ BottomSheet {
                 label: "Sound"
                 Switch {
                     objectName: "soundSwitch"
+                    Accessible.name: "Sound"
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
                     checked: !Sound.isMuted
                     onToggled: Sound.setMuted(!checked)
                 }
@@ -54,6 +58,7 @@ BottomSheet {
             }
             Slider {
                 objectName: "volumeSlider"
+                Accessible.name: "Effects volume"
                 width: parent.width
                 from: 0
                 to: 100
@@ -70,10 +75,27 @@ BottomSheet {
             }
             SettingRow {
                 width: parent.width
+                icon: "auto_awesome"
+                label: "Reduce motion"
+                Switch {
+                    objectName: "reduceMotionSwitch"
+                    Accessible.name: "Reduce motion"
+                    Accessible.description: "Hearts do not shake and hints play once"
+                    checked: GameServices.reduceMotion
+                    onToggled: GameServices.reduceMotion = checked
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
+                }
+            }
+            SettingRow {
+                width: parent.width
                 icon: "fullscreen"
                 label: "Full screen"
                 Switch {
                     objectName: "fullScreenSwitch"
+                    Accessible.name: "Full screen"
+                    Keys.onReturnPressed: { toggle(); toggled() }
+                    Keys.onEnterPressed: { toggle(); toggled() }
                     checked: Window.window !== null && Window.window.visibility === Window.FullScreen
                     onToggled: MainWindow.toggleFullScreen(Window.window)
                 }
@@ -98,6 +120,7 @@ BottomSheet {
     }
     GlassButton {
         objectName: "settingsBackButton"
+        text: "Back"
         Layout.alignment: Qt.AlignHCenter
         Layout.preferredWidth: Theme.backButtonWidth
         frost: sheet.frost

@@ -16,6 +16,9 @@ Rectangle {
     signal play(int number)
 
     objectName: "stageRow" + number
+    Accessible.role: Accessible.ListItem
+    Accessible.name: "Stage " + row.number + ", " + row.title + (row.unlocked ? ", " + row.stars + " of 3 stars" : ", locked")
+    Accessible.description: row.description + ". Reward " + row.coinReward + " coins"
     height: Math.max(76, info.implicitHeight + 20)
     radius: Theme.radiusRow
     color: unlocked ? Theme.stageFill : Theme.lockedRowFill
@@ -109,8 +112,11 @@ Rectangle {
         anchors.rightMargin: Theme.spacingRow
         anchors.verticalCenter: parent.verticalCenter
         text: "PLAY"
+        Accessible.name: "Play stage " + row.number
         accent: Theme.play
         pixelSize: Theme.fontLabel
         onClicked: row.play(row.number)
+        Keys.onReturnPressed: row.play(row.number)
+        Keys.onEnterPressed: row.play(row.number)
     }
 }

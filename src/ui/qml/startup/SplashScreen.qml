@@ -80,7 +80,8 @@ Item {
         anchors.verticalCenterOffset: -20
         spacing: 18
         opacity: splash.fade
-        scale: 0.85 + 0.15 * splash.grow
+        // With less motion asked for, the brand only fades in.
+        scale: GameServices.reduceMotion ? 1 : 0.85 + 0.15 * splash.grow
 
         Item {
             width: 200
