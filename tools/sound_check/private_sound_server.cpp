@@ -39,6 +39,12 @@ QProcessEnvironment PrivateSoundServer::environment() const
     env.insert(QStringLiteral("HOME"), _dir.path() + QStringLiteral("/home"));
     env.insert(QStringLiteral("PULSE_SERVER"), address());
     env.remove(QStringLiteral("PULSE_COOKIE"));
+    // No shared session bus: two private servers would both claim its
+    // PulseAudio name, and the second would refuse to start. Without a
+    // display there is none to launch either.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + _dir.path()
+                                                               + QStringLiteral("/no-bus"));
     return env;
 }
 
