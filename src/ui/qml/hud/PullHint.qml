@@ -8,7 +8,7 @@ import Zephyrix
 // words "Pull back and release". It takes no input: drags go through it.
 Item {
     id: hint
-    property var aimHint
+    property AimHint aimHint
     readonly property point launcher: aimHint ? aimHint.launcher : Qt.point(width / 2, height - 70)
     // Where the hand ends its pull, down and to the left of the launcher.
     readonly property point pullEnd: Qt.point(launcher.x - 100, launcher.y + 30)
