@@ -6,6 +6,17 @@
 
 namespace {
 
+// A 40x30 picture to blend onto: every pixel a different colour, and a
+// different alpha per row unless the format has none.
+QImage gradientUnder(QImage::Format format)
+{
+    QImage under(40, 30, format);
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x)
+            under.setPixel(x, y, qRgba(x * 6, y * 8, 200 - x * 3, format == QImage::Format_RGB32 ? 255 : 40 + y * 7));
+    return under.convertToFormat(format);
+}
+
 // A soft disc of coverage: every level from none to full appears.
 QImage discMask(int side)
 {
@@ -60,11 +71,7 @@ class BlendMaskTest : public ::testing::TestWithParam<BlendCase> {};
 TEST_P(BlendMaskTest, CompositesAsQtDrawsTheColouredShape)
 {
     const BlendCase& c = GetParam();
-    QImage under(40, 30, c.format);
-    for (int y = 0; y < under.height(); ++y)
-        for (int x = 0; x < under.width(); ++x)
-            under.setPixel(x, y, qRgba(x * 6, y * 8, 200 - x * 3, c.format == QImage::Format_RGB32 ? 255 : 40 + y * 7));
-    under = under.convertToFormat(c.format);
+    const QImage under = gradientUnder(c.format);
     const QImage mask = discMask(17);
     const QRgb color = 0xFFFF4081;
     QImage blended = under.copy();
@@ -99,11 +106,7 @@ class BlendImageTest : public ::testing::TestWithParam<BlendCase> {};
 TEST_P(BlendImageTest, CompositesAsQtDrawsTheImage)
 {
     const BlendCase& c = GetParam();
-    QImage under(40, 30, c.format);
-    for (int y = 0; y < under.height(); ++y)
-        for (int x = 0; x < under.width(); ++x)
-            under.setPixel(x, y, qRgba(x * 6, y * 8, 200 - x * 3, c.format == QImage::Format_RGB32 ? 255 : 40 + y * 7));
-    under = under.convertToFormat(c.format);
+    const QImage under = gradientUnder(c.format);
     const QImage sprite = patchySprite();
     QImage blended = under.copy();
     SpriteBlend::blendImage(blended, c.clip, c.at, sprite, int(std::lround(256 * c.opacity)));
