@@ -38,34 +38,38 @@ WindowPlacement::~WindowPlacement()
 
 void WindowPlacement::restoreAndShow()
 {
-    if (_store && _window) {
-        const auto x = _store->getInt(kXKey);
-        const auto y = _store->getInt(kYKey);
-        const auto width = _store->getInt(kWidthKey);
-        const auto height = _store->getInt(kHeightKey);
-        QSize size = _window->size();
-        if (width && height)
-            size = QSize(toPixels(*width), toPixels(*height));
-        std::optional<QPoint> position;
-        if (x && y)
-            position = QPoint(toPixels(*x), toPixels(*y));
-        QList<QRect> screens;
-        for (const QScreen* screen : QGuiApplication::screens())
-            screens.append(screen->availableGeometry());
-        const QRect home = _window->screen() ? _window->screen()->availableGeometry() : QRect();
-        const WindowPlace place = fitToScreens(position, size, _window->minimumSize(), screens, home);
-        _window->resize(place.size);
-        if (place.position)
-            _window->setPosition(*place.position);
-        // Only the two values the game writes count; anything else is a normal window.
-        if (_store->getInt(kFullScreenKey) == 1) {
-            _restored = true;
-            _window->showFullScreen();
-            return;
-        }
-    }
+    if (!_window)
+        return;
+    const QRect home = _window->screen() ? _window->screen()->availableGeometry() : QRect();
+    const QSize first = firstWindowSize(_window->size(), _window->minimumSize(), home.size());
+    const WindowPlace place = _store ? rememberedPlace(first, home) : WindowPlace{first, std::nullopt};
+    _window->resize(place.size);
+    if (place.position)
+        _window->setPosition(*place.position);
     _restored = true;
-    _window->show();
+    // Only the two values the game writes count; anything else is a normal window.
+    if (_store && _store->getInt(kFullScreenKey) == 1)
+        _window->showFullScreen();
+    else
+        _window->show();
+}
+
+WindowPlace WindowPlacement::rememberedPlace(QSize first, const QRect& home) const
+{
+    const auto x = _store->getInt(kXKey);
+    const auto y = _store->getInt(kYKey);
+    const auto width = _store->getInt(kWidthKey);
+    const auto height = _store->getInt(kHeightKey);
+    QSize size = first;
+    if (width && height)
+        size = QSize(toPixels(*width), toPixels(*height));
+    std::optional<QPoint> position;
+    if (x && y)
+        position = QPoint(toPixels(*x), toPixels(*y));
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    return fitToScreens(position, size, _window->minimumSize(), screens, home);
 }
 
 void WindowPlacement::scheduleSave()
@@ -91,6 +95,20 @@ void WindowPlacement::save()
     _store->setInt(kYKey, _window->y());
     _store->setInt(kWidthKey, _window->width());
     _store->setInt(kHeightKey, _window->height());
+}
+
+QSize firstWindowSize(QSize preferred, QSize minimum, QSize available)
+{
+    if (available.isEmpty() || preferred.isEmpty())
+        return preferred.expandedTo(minimum);
+    // A title bar and borders are seldom more than this; a panel is already
+    // outside the available area.
+    constexpr int kFrameWidth = 32;
+    constexpr int kFrameHeight = 64;
+    const double room = std::min(double(available.width() - kFrameWidth) / preferred.width(),
+                                 double(available.height() - kFrameHeight) / preferred.height());
+    const double scale = std::clamp(room, 0.0, 1.0);
+    return QSize(int(preferred.width() * scale), int(preferred.height() * scale)).expandedTo(minimum);
 }
 
 bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens)

@@ -11,6 +11,11 @@
 
 class PreferenceStore;
 
+struct WindowPlace {
+    QSize size;
+    std::optional<QPoint> position;  // none: the window system places the window
+};
+
 // Remembers the window's size, position and full-screen state between starts,
 // in the progress file under "zephyrix_window_..." keys.
 class WindowPlacement : public QObject {
@@ -30,6 +35,7 @@ public:
     static inline const QString kFullScreenKey = QStringLiteral("zephyrix_window_fullscreen");
 
 private:
+    WindowPlace rememberedPlace(QSize first, const QRect& home) const;
     void scheduleSave();
     void save();
 
@@ -43,11 +49,6 @@ private:
 // `screens` for the player to grab the window.
 bool isReachableOnScreens(const QRect& frame, const QList<QRect>& screens);
 
-struct WindowPlace {
-    QSize size;
-    std::optional<QPoint> position;  // none: the window system places the window
-};
-
 // Where a window of `size` goes, given the remembered `position` (if any) and
 // the available geometry of the `screens`. The screen is the one that shows
 // the window's top edge, or `home` when none does (the remembered position is
@@ -56,3 +57,9 @@ struct WindowPlace {
 // window onto that screen.
 WindowPlace fitToScreens(std::optional<QPoint> position, QSize size, QSize minimum, const QList<QRect>& screens,
                          const QRect& home);
+
+// The size of a window nothing was remembered for: `preferred`, scaled down
+// with its shape kept until it fits `available` with room left for the
+// window's frame (title bar and borders, unknown before it is shown), never
+// below `minimum`.
+QSize firstWindowSize(QSize preferred, QSize minimum, QSize available);

@@ -94,6 +94,33 @@ TEST_P(FitTest, ARememberedPlaceFitsTheScreenItShowsOn)
 INSTANTIATE_TEST_SUITE_P(Places, FitTest, ::testing::ValuesIn(kFits),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct FirstSizeCase {
+    const char* name;
+    friend void PrintTo(const FirstSizeCase& c, std::ostream* os) { *os << c.name; }
+    QSize available;
+    QSize expected;
+};
+
+// The game asks for 1280 x 800 at first.
+const FirstSizeCase kFirstSizes[] = {
+    {"fits_as_asked", {1920, 1050}, {1280, 800}},
+    {"doubled_2560x1600_above_a_panel", {1280, 780}, {1145, 716}},
+    {"small_laptop", {1024, 576}, {819, 512}},
+    {"screen_below_the_minimum", {400, 400}, {368, 480}},
+    {"no_screen_known", {}, {1280, 800}},
+};
+
+class FirstSizeTest : public ::testing::TestWithParam<FirstSizeCase> {};
+
+TEST_P(FirstSizeTest, TheFirstWindowAndItsFrameFitTheAvailableArea)
+{
+    const FirstSizeCase& c = GetParam();
+    EXPECT_EQ(firstWindowSize({1280, 800}, kMinimum, c.available), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstSizeTest, ::testing::ValuesIn(kFirstSizes),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 struct StoredWindowCase {
     const char* name;
     friend void PrintTo(const StoredWindowCase& c, std::ostream* os) { *os << c.name; }
@@ -108,6 +135,7 @@ const StoredWindowCase kStoredWindows[] = {
      R"({"zephyrix_window_x": 9000000000, "zephyrix_window_y": -9000000000,
          "zephyrix_window_width": 9000000000, "zephyrix_window_height": 9000000000})", false},
     {"flag_one_is_full_screen", R"({"zephyrix_window_fullscreen": 1})", true},
+    {"nothing_remembered", "{}", false},
 };
 
 class StoredWindowTest : public UiFixture, public ::testing::WithParamInterface<StoredWindowCase> {};
@@ -125,6 +153,9 @@ TEST_P(StoredWindowTest, OpensOnTheScreenAndFullScreenOnlyForOne)
     const QRect available = window->screen()->availableGeometry();
     EXPECT_LE(window->width(), available.width());
     EXPECT_LE(window->height(), available.height());
+    if (qstrcmp(GetParam().json, "{}") == 0) {
+        EXPECT_EQ(window->size(), firstWindowSize({1280, 800}, window->minimumSize(), available.size()));
+    }
     EXPECT_TRUE(available.contains(window->geometry().topLeft()))
         << ::testing::PrintToString(window->geometry()) << " on " << ::testing::PrintToString(available);
 }

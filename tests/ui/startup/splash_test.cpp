@@ -67,4 +67,38 @@ TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
 INSTANTIATE_TEST_SUITE_P(Inputs, SplashSkipTest, ::testing::Values("click", "enter"),
                          [](const auto& info) { return std::string(info.param); });
 
+// Laid out once the brand has grown to full size; the timer is stopped so the
+// splash stays.
+class SplashLayoutTest : public UiFixture, public ::testing::WithParamInterface<QSize> {};
+
+TEST_P(SplashLayoutTest, TheLoadingLineNeverOverlapsTheBrand)
+{
+    makeEngine();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QQuickItem* splash = find("splashScreen");
+    ASSERT_NE(splash, nullptr);
+    for (QObject* child : splash->findChildren<QObject*>()) {
+        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0)
+            child->setProperty("running", false);
+    }
+    window->resize(GetParam());
+    ASSERT_TRUE(runEventsUntil([&] { return splash->property("grow").toDouble() >= 1.0; }, 10000));
+    ASSERT_TRUE(runEventsUntil([&] { return splash->size() == QSizeF(GetParam()); }, 5000));
+
+    QQuickItem* brand = find("splashBrand");
+    const QRectF tag = find("splashTag")->mapRectToScene(find("splashTag")->boundingRect());
+    const QRectF spinner = find("splashSpinner")->mapRectToScene(find("splashSpinner")->boundingRect());
+    const QRectF brandBox = brand->mapRectToScene(brand->boundingRect());
+    EXPECT_LT(tag.bottom(), spinner.top()) << "tag " << tag.bottom() << ", spinner " << spinner.top();
+    EXPECT_GE(brandBox.top(), 0.0) << "the brand's top is cut off";
+    shot(QStringLiteral("splash_%1x%2").arg(GetParam().width()).arg(GetParam().height()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SplashLayoutTest, ::testing::Values(QSize(360, 480), QSize(1280, 800), QSize(600, 520)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
 }  // namespace

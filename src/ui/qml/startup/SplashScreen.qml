@@ -75,13 +75,19 @@ Item {
     }
 
     Column {
+        id: brand
         objectName: "splashBrand"
-        anchors.centerIn: parent
-        anchors.verticalCenterOffset: -20
+        // A little above the page's centre, but never down into the loading
+        // line: on a short window the brand rises, and shrinks if it must.
+        readonly property real halo: 16
+        readonly property real room: loading.y - Theme.spacingLarge
+        readonly property real fit: Math.min(1, (room - Theme.spacingLarge) / (height + 2 * halo))
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.min(splash.height / 2 - 20, room - fit * (height / 2 + halo)) - height / 2
         spacing: 18
         opacity: splash.fade
         // With less motion asked for, the brand only fades in.
-        scale: GameServices.reduceMotion ? 1 : 0.85 + 0.15 * splash.grow
+        scale: fit * (GameServices.reduceMotion ? 1 : 0.85 + 0.15 * splash.grow)
 
         Item {
             width: 200
@@ -134,6 +140,7 @@ Item {
         }
 
         Rectangle {
+            objectName: "splashTag"
             anchors.horizontalCenter: parent.horizontalCenter
             width: tagRow.implicitWidth + 28
             height: 34
@@ -157,12 +164,14 @@ Item {
     }
 
     Column {
+        id: loading
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 48
         width: parent.width
         spacing: Theme.spacing
         opacity: splash.fade
         BusyIndicator {
+            objectName: "splashSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 36; height: 36
             running: true
