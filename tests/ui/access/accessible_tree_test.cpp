@@ -85,6 +85,17 @@ protected:
         return sheetBecomes(name, true);
     }
 
+    // What a screen reader's "activate" does: the control's press action.
+    ::testing::AssertionResult press(const char* objectName)
+    {
+        QQuickItem* item = find(objectName);
+        QAccessibleInterface* a = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        if (!a || !a->actionInterface())
+            return ::testing::AssertionFailure() << objectName << " has no accessible actions";
+        a->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return ::testing::AssertionSuccess();
+    }
+
     bool announced(const QString& text)
     {
         QQuickItem* announcer = find("announcer");
@@ -163,6 +174,26 @@ TEST_F(AccessibleTreeTest, ThePauseMenuIsANamedDialogThatTakesAndGivesTheFocus)
     EXPECT_TRUE(focusOn("gameScreen")) << "a run that resumes takes the keys back";
 }
 
+TEST_F(AccessibleTreeTest, AScreenReaderPressesButtonsAndASheetHidesTheMenuBehindIt)
+{
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(press("startSettingsButton"));
+    ASSERT_TRUE(sheetBecomes("settingsSheet", true));
+    EXPECT_TRUE(notInTree({"Main menu", "Play endless", "Stage adventure", "Rate Us"}));
+    QAccessibleInterface* sound = QAccessible::queryAccessibleInterface(find("soundSwitch"));
+    ASSERT_TRUE(sound->state().checked);
+    ASSERT_TRUE(press("soundSwitch"));
+    EXPECT_TRUE(runEventsUntil([&] { return !sound->state().checked; }, 3000)) << "the switch did not toggle";
+    ASSERT_TRUE(press("soundSwitch"));
+    EXPECT_TRUE(runEventsUntil([&] { return sound->state().checked; }, 3000)) << "the switch did not toggle back";
+    ASSERT_TRUE(press("settingsBackButton"));
+    ASSERT_TRUE(sheetBecomes("settingsSheet", false));
+    ASSERT_TRUE(press("endlessArcadeButton"));
+    ASSERT_TRUE(runEventsUntil([this] { return screen->state().isPlaying; }, 3000));
+    ASSERT_TRUE(press("pauseButton"));
+    EXPECT_TRUE(runEventsUntil([this] { return announced("Paused"); }, 3000));
+}
+
 TEST_F(AccessibleTreeTest, TheSettingsSheetNamesItsSwitchesAndSlider)
 {
     ASSERT_TRUE(launch());
@@ -233,7 +264,7 @@ TEST_F(AccessibleTreeTest, AMessageAndALostLifeAreAnnouncedAsAChange)
     escaping.radius = 25;
     s.balloons.push_back(escaping);
     ASSERT_TRUE(runEventsUntil([&] { return s.lives == 4; }, 5000));
-    EXPECT_TRUE(announced(QStringLiteral("Life lost, 4 left")));
+    EXPECT_TRUE(announced(QStringLiteral("Escaped! Life lost, 4 left")));
 }
 
 TEST_F(AccessibleTreeTest, GameOverIsAnnouncedAndItsMenuTakesTheFocus)

@@ -1,38 +1,127 @@
 #!/usr/bin/env python3
-"""The start menu as a screen reader reads it over AT-SPI.
+"""The game as a screen reader meets it over AT-SPI.
 
 usage: start_menu_over_atspi.py ZEPHYRIX_BINARY
 
 Starts its own Xvfb (when there is no DISPLAY) and its own D-Bus session with
-the accessibility bus switched on, runs the game on a fresh progress file and
-reads the names of the start menu's buttons from the AT-SPI tree. Fails, with
-the reason, when any of these cannot start."""
-import json, os, subprocess, sys, tempfile, time
+the accessibility bus switched on, runs the game on a fresh progress file and,
+through the AT-SPI tree alone: reads the names of the start menu's buttons,
+opens the settings sheet with the Settings button's action and finds the menu
+behind it out of the tree, goes back, starts an endless run, pauses it with
+the HUD's button and waits for the live status to tell "Paused" as a change
+of its name. Fails, with the reason, when any of these cannot start."""
+import json, os, subprocess, sys, tempfile
 
 EXPECTED = ["Stage adventure", "Play endless", "Toy arsenal and shop", "Settings", "Controls",
             "Rate Us", "Share", "More Games", "Feedback"]
 DEADLINE_S = 90
 
 
-def read_buttons():
-    """Run in a child on the test's bus: prints the showing push buttons' names."""
-    import pyatspi
-    names = []
+class Unmet(Exception):
+    pass
 
-    def walk(acc, depth):
-        if depth > 1 and not acc.getState().contains(pyatspi.STATE_SHOWING):
-            return
-        if acc.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            names.append(acc.name)
-        for i in range(acc.childCount):
-            child = acc.getChildAtIndex(i)
-            if child is not None:
-                walk(child, depth + 1)
 
-    for app in pyatspi.Registry.getDesktop(0):
-        if app is not None and (app.name or "").lower().startswith("zephyrix"):
+class Walk:
+    """The scenario, one step a tick of the AT-SPI event loop."""
+
+    def __init__(self, pyatspi):
+        self.pyatspi = pyatspi
+        self.step = "start menu"
+        self.said = []
+        self.seen = {}
+
+    def app(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and (app.name or "").lower().startswith("zephyrix"):
+                app.clearCache()
+                return app
+        return None
+
+    def showing(self, role):
+        """The showing nodes of `role` by name."""
+        found = {}
+
+        def walk(acc, depth):
+            if depth > 1 and not acc.getState().contains(self.pyatspi.STATE_SHOWING):
+                return
+            if acc.getRole() == role:
+                found.setdefault(acc.name, acc)
+            for i in range(acc.childCount):
+                child = acc.getChildAtIndex(i)
+                if child is not None:
+                    walk(child, depth + 1)
+
+        app = self.app()
+        if app is not None:
             walk(app, 0)
-    print(json.dumps(names))
+        return found
+
+    def press(self, button):
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        action.doAction(names.index("Press"))
+
+    # What the live status says: a change of its name.
+    def on_name(self, event):
+        if event.source is not None and event.source.getRole() == self.pyatspi.ROLE_ALERT:
+            self.said.append((event.source.name or "").strip())
+
+    def tick(self):
+        """Moves on when the tree shows what the step waits for; True when done."""
+        buttons = self.showing(self.pyatspi.ROLE_PUSH_BUTTON)
+        self.seen[self.step] = sorted(buttons)
+        if self.step == "start menu" and all(name in buttons for name in EXPECTED):
+            print("start menu buttons: %s" % sorted(buttons))
+            self.press(buttons["Settings"])
+            self.step = "settings sheet"
+        elif self.step == "settings sheet" and "Settings" in self.showing(self.pyatspi.ROLE_DIALOG):
+            behind = [name for name in EXPECTED if name in buttons and name != "Settings"]
+            if behind:
+                raise Unmet("with the settings sheet open, the menu behind it is in the tree: %s" % behind)
+            print("settings sheet buttons: %s" % sorted(buttons))
+            self.press(buttons["Back"])
+            self.step = "start menu again"
+        elif self.step == "start menu again" and "Play endless" in buttons:
+            self.press(buttons["Play endless"])
+            self.step = "run"
+        elif self.step == "run" and "Pause (Esc or P)" in buttons:
+            self.press(buttons["Pause (Esc or P)"])
+            self.step = "paused told"
+        elif self.step == "paused told" and "Paused" in self.said:
+            print("told: %s" % self.said)
+            return True
+        return False
+
+
+def walk_the_game():
+    """Run in a child on the test's bus, so pyatspi meets that bus."""
+    import pyatspi
+    from gi.repository import GLib
+    walk = Walk(pyatspi)
+    pyatspi.Registry.registerEventListener(walk.on_name, "object:property-change:accessible-name")
+    outcome = {}
+
+    def tick():
+        try:
+            done = walk.tick()
+        except Unmet as unmet:
+            outcome["unmet"] = str(unmet)
+            done = True
+        if done:
+            pyatspi.Registry.stop()
+        return not done
+
+    def give_up():
+        outcome["unmet"] = ("after %d s still waiting for the %s; buttons read %s, names told %s"
+                            % (DEADLINE_S, walk.step, json.dumps(walk.seen), walk.said))
+        pyatspi.Registry.stop()
+        return False
+
+    GLib.timeout_add(250, tick)
+    GLib.timeout_add_seconds(DEADLINE_S, give_up)
+    pyatspi.Registry.start()
+    if "unmet" in outcome:
+        fail(outcome["unmet"])
 
 
 def fail(message):
@@ -77,8 +166,8 @@ def start_bus(children):
 
 
 def main():
-    if len(sys.argv) == 2 and sys.argv[1] == "--read":
-        read_buttons()
+    if len(sys.argv) == 2 and sys.argv[1] == "--walk":
+        walk_the_game()
         return
     if len(sys.argv) != 2:
         fail(__doc__)
@@ -92,20 +181,14 @@ def main():
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         game = subprocess.Popen([sys.argv[1]], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         children.append(game)
-        started = time.monotonic()
-        names = []
-        while time.monotonic() - started < DEADLINE_S:
-            if game.poll() is not None:
-                fail("the game ended early with status %d" % game.returncode)
-            reader = subprocess.run([sys.executable, __file__, "--read"], capture_output=True, text=True)
-            if reader.returncode != 0:
-                fail("the AT-SPI tree could not be read (install python3-pyatspi): %s" % reader.stderr.strip())
-            names = json.loads(reader.stdout or "[]")
-            if all(name in names for name in EXPECTED):
-                print("start menu buttons: %s" % names)
-                return
-            time.sleep(0.5)
-        fail("after %d s the start menu's buttons read %s; expected %s" % (DEADLINE_S, names, EXPECTED))
+        walker = subprocess.run([sys.executable, __file__, "--walk"], capture_output=True, text=True,
+                                timeout=DEADLINE_S + 30)
+        sys.stdout.write(walker.stdout)
+        if game.poll() is not None:
+            fail("the game ended early with status %d" % game.returncode)
+        if walker.returncode != 0:
+            fail("the walk through the AT-SPI tree failed (python3-pyatspi installed?): %s"
+                 % walker.stderr.strip())
     finally:
         for child in reversed(children):
             child.terminate()

@@ -23,12 +23,15 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     // Qt keeps hidden items in the accessible tree; a screen reader should
-    // not find the buttons of a menu that is not shown.
-    Accessible.ignored: !visible
+    // not find the buttons of a menu that is not shown, nor of one behind a
+    // modal sheet (disabled then).
+    Accessible.ignored: !visible || !enabled
     // Said whether or not the platform's bridge was up when the button was made.
     Accessible.name: text
 
     onClicked: if (button.active) button.tapped()
+    // A screen reader's "activate" reaches a template button only through this.
+    Accessible.onPressAction: if (button.active) button.tapped()
     onPressed: {
         splashCircle.cx = button.pressX
         splashCircle.cy = button.pressY

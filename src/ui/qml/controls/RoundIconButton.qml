@@ -20,10 +20,11 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.TabFocus
     text: tooltip
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || !enabled
     Accessible.name: tooltip
 
     onClicked: button.tapped()
+    Accessible.onPressAction: button.tapped()
     Keys.onReturnPressed: button.tapped()
     Keys.onEnterPressed: button.tapped()
 

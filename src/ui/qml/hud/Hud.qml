@@ -141,7 +141,7 @@ Item {
                 objectName: "hudHearts"
                 Accessible.role: Accessible.StaticText
                 Accessible.name: "Lives " + hud.game.lives
-                Accessible.ignored: !visible
+                Accessible.ignored: !visible || !enabled
                 anchors.right: parent.right
                 spacing: Theme.spacingHair
                 // 1 the moment a life goes, back to 0 within half a second.

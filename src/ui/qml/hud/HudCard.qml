@@ -11,7 +11,7 @@ Item {
     default property alias content: row.data
 
     // Qt keeps hidden items in the accessible tree; a hidden card says nothing.
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || !enabled
     implicitWidth: row.implicitWidth + 20
     implicitHeight: Math.max(32, row.implicitHeight + 12)
 

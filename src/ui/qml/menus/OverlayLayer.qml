@@ -19,7 +19,7 @@ Item {
 
     Accessible.role: Accessible.Dialog
     Accessible.name: title
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || !enabled
     onCurrentChanged: if (current && firstControl) firstControl.forceActiveFocus(Qt.OtherFocusReason)
 
     anchors.fill: parent

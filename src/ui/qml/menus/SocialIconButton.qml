@@ -17,10 +17,11 @@ AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     text: label
-    Accessible.ignored: !visible
+    Accessible.ignored: !visible || !enabled
     Accessible.name: label
 
     onClicked: if (button.active) button.tapped()
+    Accessible.onPressAction: if (button.active) button.tapped()
     Keys.onReturnPressed: if (button.active) button.tapped()
     Keys.onEnterPressed: if (button.active) button.tapped()
 

@@ -51,10 +51,19 @@ Item {
         onActivated: page.openControls()
     }
 
+    // A sheet is modal: the page behind it takes no input, and its controls
+    // leave the accessible tree until the sheet is gone.
+    readonly property bool sheetShown: page.shows(levelSheet) || page.shows(armorySheet)
+                                       || page.shows(settingsSheet) || page.shows(controlsSheet)
+    function shows(part: DeferredPart): bool {
+        return part.item !== null && (part.item as BottomSheet).visible
+    }
+
     Item {
         id: playArea
         anchors.fill: parent
         clip: true
+        enabled: !page.sheetShown
 
         GameScreen {
             id: scene
@@ -222,10 +231,12 @@ Item {
 
     Connections {
         target: page.game
-        // The last life lost is told by the game over that follows.
+        // A life is lost only to a balloon that escapes; the scene shows
+        // "Escaped! -1 ❤️", read out in words. The last life lost is told by
+        // the game over that follows.
         function onLifeLost() {
             if (page.game.lives > 0)
-                announcer.say("Life lost, " + page.game.lives + " left")
+                announcer.say("Escaped! Life lost, " + page.game.lives + " left")
         }
         function onLevelChanged() {
             if (page.game.isPlaying && !page.game.isStageMode && page.game.level > 1)
