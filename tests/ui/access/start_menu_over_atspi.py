@@ -3,7 +3,8 @@
 
 usage: start_menu_over_atspi.py ZEPHYRIX_BINARY
 
-Starts its own Xvfb (when there is no DISPLAY) and its own D-Bus session with
+Starts its own Xvfb (other tests' windows on a shared display would take the
+focus from the game's) and its own D-Bus session with
 the accessibility bus switched on, runs the game on a fresh progress file and,
 through the AT-SPI tree alone: reads the names of the start menu's buttons,
 opens the settings sheet with the Settings button's action and finds the menu
@@ -31,8 +32,12 @@ class Walk:
         self.seen = {}
 
     def app(self):
+        """The game, read afresh: a state kept from an earlier read (a sheet's
+        buttons not yet showing while it slid in) must not stand."""
+        from gi.repository import Atspi
         for app in self.pyatspi.Registry.getDesktop(0):
             if app is not None and (app.name or "").lower().startswith("zephyrix"):
+                app.set_cache_mask(Atspi.Cache.NONE)
                 app.clearCache()
                 return app
         return None
@@ -56,6 +61,23 @@ class Walk:
             walk(app, 0)
         return found
 
+    def tree(self):
+        """The whole tree as text, for a failure's message."""
+        lines = []
+
+        def walk(acc, depth):
+            shown = acc.getState().contains(self.pyatspi.STATE_SHOWING)
+            lines.append("%s%s \"%s\"%s" % ("  " * depth, acc.getRoleName(), acc.name, "" if shown else " (not showing)"))
+            for i in range(acc.childCount):
+                child = acc.getChildAtIndex(i)
+                if child is not None:
+                    walk(child, depth + 1)
+
+        app = self.app()
+        if app is not None:
+            walk(app, 0)
+        return "\n".join(lines)
+
     def press(self, button):
         action = button.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
@@ -74,8 +96,8 @@ class Walk:
             print("start menu buttons: %s" % sorted(buttons))
             self.press(buttons["Settings"])
             self.step = "settings sheet"
-        elif self.step == "settings sheet" and "Settings" in self.showing(self.pyatspi.ROLE_DIALOG):
-            behind = [name for name in EXPECTED if name in buttons and name != "Settings"]
+        elif self.step == "settings sheet" and "Back" in buttons:
+            behind = [name for name in EXPECTED if name in buttons]
             if behind:
                 raise Unmet("with the settings sheet open, the menu behind it is in the tree: %s" % behind)
             print("settings sheet buttons: %s" % sorted(buttons))
@@ -106,14 +128,16 @@ def walk_the_game():
             done = walk.tick()
         except Unmet as unmet:
             outcome["unmet"] = str(unmet)
+        except Exception as error:  # noqa: BLE001 - a failure of the walk itself, told as one
+            outcome["unmet"] = "the %s step failed: %r" % (walk.step, error)
             done = True
         if done:
             pyatspi.Registry.stop()
         return not done
 
     def give_up():
-        outcome["unmet"] = ("after %d s still waiting for the %s; buttons read %s, names told %s"
-                            % (DEADLINE_S, walk.step, json.dumps(walk.seen), walk.said))
+        outcome["unmet"] = ("after %d s still waiting for the %s; buttons read %s, names told %s; the tree:\n%s"
+                            % (DEADLINE_S, walk.step, json.dumps(walk.seen), walk.said, walk.tree()))
         pyatspi.Registry.stop()
         return False
 
@@ -130,8 +154,6 @@ def fail(message):
 
 
 def start_display(children):
-    if os.environ.get("DISPLAY"):
-        return
     read_end, write_end = os.pipe()
     try:
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],

@@ -34,25 +34,41 @@ TEST_F(SplashTest, SplashHandsOverToTheGamePageAfter2800Ms)
     ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000)) << "the splash stays behind";
 }
 
-// The splash's own timer is stopped, so only the player's input can hand over.
-class SplashSkipTest : public UiFixture, public ::testing::WithParamInterface<const char*> {};
+// The window on its splash, whose own timer is stopped so the splash stays
+// until the test moves on.
+class HeldSplash : public UiFixture {
+protected:
+    ::testing::AssertionResult showHeldSplash()
+    {
+        makeEngine();
+        engine->load(zephyrixMainQml());
+        window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        if (!QTest::qWaitForWindowExposed(window))
+            return ::testing::AssertionFailure() << "the window was not shown";
+        splash = find("splashScreen");
+        if (!splash)
+            return ::testing::AssertionFailure() << "no splash";
+        int timers = 0;
+        for (QObject* child : splash->findChildren<QObject*>()) {
+            if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0) {
+                child->setProperty("running", false);
+                ++timers;
+            }
+        }
+        if (timers != 1)
+            return ::testing::AssertionFailure() << timers << " timers on the splash, expected 1";
+        return ::testing::AssertionSuccess();
+    }
+
+    QQuickItem* splash = nullptr;
+};
+
+// Only the player's input can hand over.
+class SplashSkipTest : public HeldSplash, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
 {
-    makeEngine();
-    engine->load(zephyrixMainQml());
-    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QQuickItem* splash = find("splashScreen");
-    ASSERT_NE(splash, nullptr);
-    int timers = 0;
-    for (QObject* child : splash->findChildren<QObject*>()) {
-        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0) {
-            child->setProperty("running", false);
-            ++timers;
-        }
-    }
-    ASSERT_EQ(timers, 1);
+    ASSERT_TRUE(showHeldSplash());
 
     if (qstrcmp(GetParam(), "click") == 0)
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(window->width() / 2, window->height() / 2));
@@ -67,22 +83,12 @@ TEST_P(SplashSkipTest, AClickOrEnterOnTheSplashGoesStraightToTheGame)
 INSTANTIATE_TEST_SUITE_P(Inputs, SplashSkipTest, ::testing::Values("click", "enter"),
                          [](const auto& info) { return std::string(info.param); });
 
-// Laid out once the brand has grown to full size; the timer is stopped so the
-// splash stays.
-class SplashLayoutTest : public UiFixture, public ::testing::WithParamInterface<QSize> {};
+// Laid out once the brand has grown to full size.
+class SplashLayoutTest : public HeldSplash, public ::testing::WithParamInterface<QSize> {};
 
 TEST_P(SplashLayoutTest, TheLoadingLineNeverOverlapsTheBrand)
 {
-    makeEngine();
-    engine->load(zephyrixMainQml());
-    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QQuickItem* splash = find("splashScreen");
-    ASSERT_NE(splash, nullptr);
-    for (QObject* child : splash->findChildren<QObject*>()) {
-        if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0)
-            child->setProperty("running", false);
-    }
+    ASSERT_TRUE(showHeldSplash());
     window->resize(GetParam());
     ASSERT_TRUE(runEventsUntil([&] { return splash->property("grow").toDouble() >= 1.0; }, 10000));
     ASSERT_TRUE(runEventsUntil([&] { return splash->size() == QSizeF(GetParam()); }, 5000));
