@@ -23,22 +23,36 @@ TEST(BundledFontsTest, RobotoAndTheIconFontComeFromTheProgramItself)
     }
 }
 
-TEST(BundledFontsTest, EmojiFallBackToTheBestFontTheSystemHas)
+TEST(BundledFontsTest, AnOutlineEngineIsNotHandedTheColourBitmapFont)
+{
+    const QStringList families = registerBundledFonts(EmojiEngine::outlineOnly);
+    EXPECT_TRUE(families.contains(QStringLiteral("Roboto")));
+    EXPECT_FALSE(families.contains(QStringLiteral("Zephyrix Emoji")));
+}
+
+TEST(BundledFontsTest, EmojiFallBackToTheBestFontTheSystemCanDraw)
 {
     struct Case {
+        const char* name;
         QStringList installed;
+        EmojiEngine engine;
         QStringList expected;
     };
+    constexpr auto any = EmojiEngine::anyFormat;
+    constexpr auto gdi = EmojiEngine::outlineOnly;
     const Case cases[] = {
-        {{"DejaVu Sans", "Zephyrix Emoji", "Noto Color Emoji", "Roboto"},
+        {"linux", {"DejaVu Sans", "Zephyrix Emoji", "Noto Color Emoji", "Roboto"}, any,
          {"Noto Color Emoji", "Zephyrix Emoji", "DejaVu Sans"}},
-        {{"Segoe UI", "Segoe UI Emoji", "Segoe UI Symbol"}, {"Segoe UI Emoji", "Segoe UI Symbol"}},
-        {{"Apple Color Emoji", "Helvetica"}, {"Apple Color Emoji"}},
-        {{"Zephyrix Emoji", "noto emoji", "Liberation Sans"}, {"Zephyrix Emoji", "Noto Emoji"}},
-        {{"Liberation Sans"}, {}},
+        {"windows", {"Segoe UI", "Segoe UI Emoji", "Segoe UI Symbol", "Zephyrix Emoji"}, gdi,
+         {"Segoe UI Emoji", "Segoe UI Symbol"}},
+        {"wine_with_the_hosts_fonts", {"Tahoma", "Noto Color Emoji", "Zephyrix Emoji", "DejaVu Sans"}, gdi,
+         {"DejaVu Sans"}},
+        {"mac", {"Apple Color Emoji", "Helvetica"}, any, {"Apple Color Emoji"}},
+        {"names_in_any_case", {"Zephyrix Emoji", "noto emoji", "Liberation Sans"}, any, {"Zephyrix Emoji", "Noto Emoji"}},
+        {"none", {"Liberation Sans"}, any, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(emojiFallbackFamilies(c.installed), c.expected) << c.installed.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(emojiFallbackFamilies(c.installed, c.engine), c.expected) << c.name;
 }
 
 TEST(BundledFontsTest, TheGameFontKeepsItsOwnFamiliesFirst)
