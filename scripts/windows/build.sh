@@ -27,6 +27,23 @@ if [ ! -f "$deps/lib/cmake/GTest/GTestConfig.cmake" ]; then
   cmake --install "$build/deps-build/googletest"
 fi
 
+# SDL2 for the target (the game controllers), from Debian's source package, built once as a
+# static library; `apt-get source` needs a deb-src entry (see scripts/windows/build-qt.sh).
+if [ ! -f "$deps/lib/cmake/SDL2/SDL2Config.cmake" ]; then
+  sources="$build/deps-src"
+  mkdir -p "$sources"
+  if ! compgen -G "$sources/libsdl2-*/CMakeLists.txt" >/dev/null; then
+    (cd "$sources" && apt-get source libsdl2) \
+      || { echo "build.sh: apt-get source libsdl2 failed (does the machine have a deb-src entry?)" >&2; exit 1; }
+  fi
+  sdl_source="$(dirname "$(compgen -G "$sources/libsdl2-*/CMakeLists.txt" | head -1)")"
+  cmake -S "$sdl_source" -B "$build/deps-build/sdl2" -G Ninja "${launcher[@]}" \
+    -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$deps" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  cmake --build "$build/deps-build/sdl2" -j "$jobs"
+  cmake --install "$build/deps-build/sdl2"
+fi
+
 # Test programs run under Wine (scripts/windows/wine-run.sh), with a prefix of their own; CTest
 # lists their cases when it runs them, so building needs no Wine.
 # Release at -O2, the Linux build's optimisation, without its debug information: nothing

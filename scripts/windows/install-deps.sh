@@ -9,6 +9,7 @@ bash "$root/scripts/install-deps.sh"
 packages=(
   g++-mingw-w64-x86-64-posix googletest   # the cross compiler; GoogleTest's source, built for the target
   wine64 gstreamer1.0-plugins-base        # the Windows programs under Wine (its audio resampler uses GStreamer)
+  dpkg-dev                                # apt-get source unpacks SDL2's source for the target
   nsis zip                                # the installer and the portable zip
   xdotool                                 # finding the installed game's window
 )
