@@ -22,6 +22,7 @@ constexpr double kPauseSeconds = 0.15;
 // a few milliseconds' slack for the recorder's own timing.
 constexpr std::size_t kLatestOnsetSamples = SinkRecorder::kRate;
 constexpr std::size_t kSlackSamples = SinkRecorder::kRate / 100;
+constexpr int kRecorderDeadlineMs = 10000;
 
 }  // namespace
 
@@ -53,6 +54,13 @@ PlaythroughFigures playThrough(AudioOutput& audio, const SinkRecorder& recorder,
     std::array<std::vector<float>, kSoundEffectCount> clips;
     for (int i = 0; i < kSoundEffectCount; ++i)
         clips[std::size_t(i)] = synthesiseEffect(SoundEffect(i), SinkRecorder::kRate);
+
+    // parec takes a while to connect on a loaded machine: an effect played
+    // before it records would count as never heard.
+    QElapsedTimer waited;
+    waited.start();
+    while (recorder.samples().empty() && waited.elapsed() < kRecorderDeadlineMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
 
     audio.setVolume(gain);
     std::vector<PlayedEffect> played;

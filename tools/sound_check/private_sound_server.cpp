@@ -64,11 +64,14 @@ bool PrivateSoundServer::start()
     script.close();
     _server.setProcessEnvironment(environment());
     // Not daemonised, so it is our child and dies with a kill; as root it
-    // needs --system=false to stay a per-user server with our folders.
+    // needs --system=false to stay a per-user server with our folders. Shared
+    // memory stays on, as on a desktop: without it every sample and every
+    // request for more crosses the socket through the server's main thread,
+    // which is not real-time, and a loaded machine starves the stream there.
     _server.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("-n"), QStringLiteral("-F"), script.fileName(), QStringLiteral("--daemonize=no"),
                    QStringLiteral("--system=false"), QStringLiteral("--exit-idle-time=-1"),
-                   QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-level=error")});
+                   QStringLiteral("--use-pid-file=no"), QStringLiteral("--log-level=error")});
     if (!_server.waitForStarted(kStartDeadlineMs)) {
         _error = QStringLiteral("cannot run pulseaudio (install pulseaudio and pulseaudio-utils): ") +
                  _server.errorString();
