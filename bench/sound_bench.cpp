@@ -17,7 +17,8 @@
 // and the time from the server coming back after a kill to sound again.
 // --before=PATH runs PATH (this bench built from older code) with the same
 // figures first and prints both side by side; --feeds=pull60,push30,...
-// repeats the played part for each way of feeding the sink and buffer size.
+// repeats the played part for each way of feeding the sink and buffer size
+// (push, pull, or server: our own stream on the sound server).
 
 #include "desktop_host.h"
 #include "sound_mixer.h"
@@ -31,6 +32,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 
@@ -179,10 +181,11 @@ std::vector<Figure> burstFigures()
 constexpr bool kSetups = true;
 std::unique_ptr<SystemAudioOutput> speakers(const QString& setup)
 {
-    const SoundFeed feed = setup.startsWith(QStringLiteral("push")) ? SoundFeed::push
-                           : setup.startsWith(QStringLiteral("pull")) ? SoundFeed::pull
-                                                                      : SystemAudioOutput::kDefaultFeed;
-    const int ms = QString(setup).remove(QStringLiteral("push")).remove(QStringLiteral("pull")).toInt();
+    const SoundFeed feed = setup.startsWith(QStringLiteral("push"))     ? SoundFeed::push
+                           : setup.startsWith(QStringLiteral("pull"))   ? SoundFeed::pull
+                           : setup.startsWith(QStringLiteral("server")) ? SoundFeed::server
+                                                                        : SystemAudioOutput::kDefaultFeed;
+    const int ms = QString(setup).remove(QRegularExpression(QStringLiteral("^[a-z]+"))).toInt();
     return std::make_unique<SystemAudioOutput>(nullptr, ms > 0 ? ms * 1000 : SystemAudioOutput::kDefaultBufferMicroseconds,
                                                feed);
 }

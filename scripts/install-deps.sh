@@ -12,7 +12,7 @@ packages=(
   qml6-module-qtqml qml6-module-qtquick-dialogs
   libsdl2-dev
   qt6-multimedia-dev qml6-module-qtmultimedia
-  pulseaudio pulseaudio-utils
+  pulseaudio pulseaudio-utils libpulse-dev
   qt6-qpa-plugins
   fonts-roboto fonts-noto-color-emoji fonts-material-design-icons-iconfont
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -30,6 +30,9 @@ constexpr int kPushIntervalMs = 5;
 constexpr int kProbeMs = 200;
 // Below the sound server's own threads (PulseAudio asks for 5 and up).
 constexpr int kRealTimePriority = 3;
+// Our own server stream: the rate the effects are made at, mono 16-bit.
+constexpr int kServerRate = 44100;
+constexpr int kServerFrameBytes = 2;
 
 QAudioFormat preferredFormat(const QAudioDevice& device)
 {
@@ -55,9 +58,10 @@ void askForRealTime()
 
 // Qt 6.4 makes one connection to PulseAudio for the whole process, at the
 // first use of its audio, and never tries again when the server's socket is
-// not there at that moment. So the first use waits until the socket answers
-// (the server named by PULSE_SERVER, or the user's own); a server we cannot
-// find this way is left to Qt to find.
+// not there at that moment. So the first use, and each of our own
+// connections, waits until the socket answers (the server named by
+// PULSE_SERVER, or the user's own); a server we cannot find this way is left
+// to the client library to find.
 bool soundServerAnswers()
 {
 #ifdef Q_OS_LINUX
@@ -133,6 +137,10 @@ void AudioSinkKeeper::outputsChanged()
 
 void AudioSinkKeeper::open()
 {
+    if (feedsServerStream()) {
+        openServerStream();
+        return;
+    }
     if (!_only && !_devices) {
         if (!soundServerAnswers()) {
             retryLater();
@@ -149,13 +157,7 @@ void AudioSinkKeeper::open()
         return;
     }
     const QAudioFormat format = preferredFormat(device);
-    if (format.sampleRate() != _clipRate) {
-        // Made at the device's own rate so nothing is resampled while playing.
-        _mixer = SoundMixer(format.sampleRate());
-        for (int i = 0; i < kSoundEffectCount; ++i)
-            _mixer.setClip(SoundEffect(i), synthesiseEffect(SoundEffect(i), format.sampleRate()));
-        _clipRate = format.sampleRate();
-    }
+    prepareMixer(format.sampleRate());
     _sink = new QAudioSink(device, format, this);
     _sink->setBufferSize(format.bytesForDuration(_bufferMicroseconds));
     _stream = new MixerDevice(_mixer, format, this, &_requests);
@@ -181,10 +183,44 @@ void AudioSinkKeeper::open()
                 Qt::QueuedConnection);
     });
     _device = device;
+    playing();
+}
+
+void AudioSinkKeeper::openServerStream()
+{
+    if (!soundServerAnswers() || !_server.open("Zephyrix", kServerRate, _bufferMicroseconds)) {
+        retryLater();
+        return;
+    }
+    QAudioFormat format;
+    format.setSampleRate(kServerRate);
+    format.setChannelCount(1);
+    format.setSampleFormat(QAudioFormat::Int16);
+    prepareMixer(kServerRate);
+    _stream = new MixerDevice(_mixer, format, this, &_requests);
+    _stream->open(QIODevice::ReadOnly);
+    _requests.drain([](SoundEffect) {});
+    playing();
+}
+
+// Made at the output's own rate so nothing is resampled while playing.
+void AudioSinkKeeper::prepareMixer(int sampleRate)
+{
+    if (sampleRate == _clipRate)
+        return;
+    _mixer = SoundMixer(sampleRate);
+    for (int i = 0; i < kSoundEffectCount; ++i)
+        _mixer.setClip(SoundEffect(i), synthesiseEffect(SoundEffect(i), sampleRate));
+    _clipRate = sampleRate;
+}
+
+// The output is open: start feeding or watching it.
+void AudioSinkKeeper::playing()
+{
     _tries = 0;
     _pullsSeen = _stream->pulls();
     _stillChecks = 0;
-    if (_sinkInput) {
+    if (_sinkInput || _server.isOpen()) {
         _pushTimer->start();
         push();
     } else {
@@ -206,6 +242,7 @@ void AudioSinkKeeper::close()
         delete _sink;
         _sink = nullptr;
     }
+    _server.close();
     delete _stream;
     _stream = nullptr;
     _mixer.stopAll();
@@ -213,7 +250,7 @@ void AudioSinkKeeper::close()
 
 void AudioSinkKeeper::lose(const char* reason)
 {
-    if (!_sink)
+    if (!_stream)
         return;
     close();
     if (!_inOutage) {
@@ -242,10 +279,10 @@ void AudioSinkKeeper::checkPulls()
 
 void AudioSinkKeeper::push()
 {
-    if (!_sinkInput)
+    if (!_sinkInput && !_server.isOpen())
         return;
-    const int frameBytes = std::max(1, _sink->format().bytesPerFrame());
-    qint64 free = _sink->bytesFree();
+    const int frameBytes = _sinkInput ? std::max(1, _sink->format().bytesPerFrame()) : kServerFrameBytes;
+    qint64 free = _sinkInput ? _sink->bytesFree() : _server.bytesFree();
     if (free < 0) {
         // Qt's word for a stream the server no longer has.
         lose("the sound server dropped the stream");
@@ -256,6 +293,10 @@ void AudioSinkKeeper::push()
         return;
     _pushBuffer.resize(free);
     const qint64 mixed = _stream->read(_pushBuffer.data(), free);
-    if (mixed > 0)
+    if (mixed <= 0)
+        return;
+    if (_sinkInput)
         _sinkInput->write(_pushBuffer.constData(), mixed);
+    else
+        _server.write(_pushBuffer.constData(), mixed);
 }

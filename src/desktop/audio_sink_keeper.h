@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pulse_stream.h"
 #include "sound_mixer.h"
 #include "sound_requests.h"
 
@@ -16,9 +17,11 @@ class QMediaDevices;
 // How the sink gets the mix. Qt 6.4's PulseAudio sink pulls in fixed 20 ms
 // periods, only once a whole period is free, so its buffer must hold two
 // periods and then some; pushing what is free every few milliseconds keeps a
-// smaller buffer topped up. Both run on the sound thread; bench/sound_bench
-// measures which keeps the sound whole with the shortest delay.
-enum class SoundFeed { pull, push };
+// smaller buffer topped up. `server` pushes the same way into a stream of our
+// own on the sound server (Linux), which comes back as soon as the server
+// does. All run on the sound thread; bench/sound_bench measures which keeps
+// the sound whole with the shortest delay.
+enum class SoundFeed { pull, push, server };
 
 // Keeps one audio sink playing the mix, on the thread it lives on (the sound
 // thread): the sink pulls exactly what it needs from the mixer, so no stall of
@@ -44,6 +47,10 @@ public:
 
 private:
     void open();
+    void openServerStream();
+    void prepareMixer(int sampleRate);
+    void playing();
+    bool feedsServerStream() const { return _feed == SoundFeed::server && !_only; }
     void close();
     void lose(const char* reason);
     void retryLater();
@@ -60,6 +67,7 @@ private:
     SoundMixer _mixer;
     int _clipRate = 0;
     QAudioSink* _sink = nullptr;
+    PulseStream _server;
     MixerDevice* _stream = nullptr;
     QAudioDevice _device;
     QMediaDevices* _devices = nullptr;

@@ -26,7 +26,11 @@ public:
     // buffer had to be twice as long for as few dropouts, and the delay to
     // the first sample went over 30 ms.
     static constexpr int kDefaultBufferMicroseconds = 40000;
+#ifdef Q_OS_LINUX
+    static constexpr SoundFeed kDefaultFeed = SoundFeed::server;
+#else
     static constexpr SoundFeed kDefaultFeed = SoundFeed::push;
+#endif
 
     // Follows the system's default output device. Qt makes its one connection
     // to the sound server on the first such object's thread and reconnects
