@@ -24,7 +24,9 @@ public:
     // What the sink holds ahead of the speaker and how it is fed, chosen with
     // bench/sound_bench (see the README): pulled in Qt's 20 ms periods the
     // buffer had to be twice as long for as few dropouts, and the delay to
-    // the first sample went over 30 ms.
+    // the first sample went over 30 ms; at 50 ms the median delay is already
+    // about 30 ms. On Linux our own server stream dropped out a third as
+    // often as Qt's at the same delay and comes back at once after a restart.
     static constexpr int kDefaultBufferMicroseconds = 40000;
 #ifdef Q_OS_LINUX
     static constexpr SoundFeed kDefaultFeed = SoundFeed::server;
@@ -32,9 +34,10 @@ public:
     static constexpr SoundFeed kDefaultFeed = SoundFeed::push;
 #endif
 
-    // Follows the system's default output device. Qt makes its one connection
-    // to the sound server on the first such object's thread and reconnects
-    // there after a restart, so a program keeps that first object for its life.
+    // Follows the system's default output device. Where Qt's sink plays, Qt
+    // makes its one connection to the sound server on the first such
+    // object's thread and reconnects there after a restart, so a program
+    // keeps that first object for its life.
     explicit SystemAudioOutput(QObject* parent = nullptr, int bufferMicroseconds = kDefaultBufferMicroseconds,
                                SoundFeed feed = kDefaultFeed);
     // Uses only `device`; a null device means silence (as on a server).

@@ -4,6 +4,7 @@
 // sound server starts fresh in each.
 #include "playthrough.h"
 #include "private_sound_server.h"
+#include "pulse_stream.h"
 #include "sink_recorder.h"
 #include "sound_synth.h"
 #include "support/event_loop.h"
@@ -68,10 +69,13 @@ protected:
     PrivateSoundServer server;
 };
 
-// Off in the test command for now: about one run in two, one of the eight
-// effects never shows in the recording (no dropout inside any effect). Until
-// that is understood it would fail runs at random. Run it with
-// --gtest_also_run_disabled_tests.
+// Off in the test command for now: on two cores at a load average near 10
+// the sound server's main thread, which is not real-time and carries every
+// request for more, goes without the processor for 50 ms to over half a
+// second, longer than the 40 ms the stream holds, so most runs see a
+// dropout. (An effect "never heard" was the one played after a long dropout:
+// it overlaps the late tail before it.) With the server's main thread made
+// real-time the same runs pass. Run it with --gtest_also_run_disabled_tests.
 TEST_F(SoundServerTest, DISABLED_EffectsUnderLoadReachTheSinkWholeAtTheSetVolume)
 {
     SystemAudioOutput speakers;
@@ -90,6 +94,24 @@ TEST_F(SoundServerTest, SoundComesBackAfterTheServerRestartsWithOneLogLine)
     ASSERT_TRUE(runEventsUntil([&] { return speakers.isAudible(); }, kReturnDeadlineMs)) << "no sound after the restart";
     EXPECT_TRUE(isHeard(speakers, 2.0));
     EXPECT_EQ(log.lines().filter(QStringLiteral("Sound output lost")).size(), 1) << log.lines().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SoundServerTest, OurServerStreamOpensOnlyWhileTheServerRunsAndNoticesItGo)
+{
+#ifndef Q_OS_LINUX
+    GTEST_SKIP() << "our own server stream is built on Linux only";
+#endif
+    server.kill();
+    PulseStream stream;
+    EXPECT_FALSE(stream.open("Zephyrix test", 44100, 40000)) << "opened with no server";
+    EXPECT_FALSE(stream.error().isEmpty());
+    EXPECT_EQ(stream.bytesFree(), -1);
+
+    ASSERT_TRUE(server.start()) << qPrintable(server.error());
+    ASSERT_TRUE(stream.open("Zephyrix test", 44100, 40000)) << qPrintable(stream.error());
+    EXPECT_TRUE(runEventsUntil([&] { return stream.bytesFree() > 0; }, kReturnDeadlineMs)) << "never asked for sound";
+    server.kill();
+    EXPECT_TRUE(runEventsUntil([&] { return stream.bytesFree() == -1; }, kReturnDeadlineMs)) << "the loss goes unnoticed";
 }
 
 TEST_F(SoundServerTest, AServerThatStartsAfterTheGameIsPickedUp)
