@@ -22,7 +22,8 @@ public:
 
     // Connects and opens a stream on the default output holding about
     // `bufferMicroseconds` ahead of the speaker. Blocks until the server has
-    // answered; false, with the reason in error(), when it refuses.
+    // answered, a few seconds at most; false, with the reason in error(),
+    // when it refuses or does not answer.
     bool open(const char* appName, int sampleRate, int bufferMicroseconds);
     void close();
     bool isOpen() const { return _stream != nullptr; }
@@ -33,6 +34,8 @@ public:
     QString error() const { return _error; }
 
 private:
+    bool connectContext(const char* appName);
+    bool connectStream(int sampleRate, int bufferMicroseconds);
     bool fail(const char* what);
 
     pa_threaded_mainloop* _loop = nullptr;
