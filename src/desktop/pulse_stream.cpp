@@ -114,8 +114,8 @@ bool PulseStream::connectContext(const char* appName)
 
 bool PulseStream::connectStream(int sampleRate, int bufferMicroseconds)
 {
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
-    _stream = pa_stream_new(_context, "Effects", &spec, nullptr);
+    const pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(sampleRate), 1};
+    _stream = pa_stream_new(_context, "Effects", &sampleFormat, nullptr);
     if (!_stream)
         return fail("the sound server refused a stream");
     pa_stream_set_state_callback(
@@ -124,7 +124,7 @@ bool PulseStream::connectStream(int sampleRate, int bufferMicroseconds)
     // server splits it between its own buffer and the stream's.
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
-    attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(bufferMicroseconds), &spec));
+    attr.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(bufferMicroseconds), &sampleFormat));
     attr.prebuf = uint32_t(-1);
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);

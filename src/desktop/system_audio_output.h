@@ -25,8 +25,8 @@ public:
     // bench/sound_bench (see the README): pulled in Qt's 20 ms periods the
     // buffer had to be twice as long for as few dropouts, and the delay to
     // the first sample went over 30 ms; at 50 ms the median delay is already
-    // about 30 ms. On Linux our own server stream dropped out a third as
-    // often as Qt's at the same delay and comes back at once after a restart.
+    // about 30 ms. On Linux our own server stream drops out as often as
+    // Qt's at the same delay but comes back at once after a restart.
     static constexpr int kDefaultBufferMicroseconds = 40000;
 #ifdef Q_OS_LINUX
     static constexpr SoundFeed kDefaultFeed = SoundFeed::server;
