@@ -2,17 +2,21 @@
 // prints how long the displayed frames took: the median, the 99th percentile
 // and the count over 33 ms, and the CPU time the whole process (every thread,
 // the scene graph's and the renderer's too) spent per displayed frame. Run it under a display (xvfb-run for a headless
-// machine): window_frames [seconds]
+// machine), with QT_QUICK_BACKEND=software for Qt Quick's software scene graph:
+//
+//   window_frames [seconds] [width height]
 #include "file_preference_store.h"
 #include "game_fonts.h"
 #include "game_screen.h"
 #include "game_services.h"
+#include "scripted_player.h"
 #include "zephyrix_app.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
@@ -26,23 +30,6 @@
 Q_IMPORT_QML_PLUGIN(ZephyrixPlugin)
 
 namespace {
-
-// Aims at the lowest balloon and fires a few times a second, like the tests' bot.
-void playOneShot(GameState& s)
-{
-    const Balloon* target = nullptr;
-    for (const Balloon& b : s.balloons) {
-        if (!b.isPopped && b.y < s.screenSize.height() - 40 && (!target || b.y > target->y))
-            target = &b;
-    }
-    if (!target)
-        return;
-    const double theta = std::atan2(target->y - 120 - s.shooterPosition.y(), target->wobbledX() - s.shooterPosition.x());
-    const QPointF start(300, 300);
-    s.handleDragStart(start);
-    s.handleDragUpdate(start - QPointF(std::cos(theta), std::sin(theta)) * 130);
-    s.handleDragEnd();
-}
 
 double percentile(std::vector<double> v, double p)
 {
@@ -66,7 +53,9 @@ int main(int argc, char* argv[])
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;
-    window->resize(1280, 800);
+    const int width = argc > 3 ? std::max(320, atoi(argv[2])) : 1280;
+    const int height = argc > 3 ? std::max(240, atoi(argv[3])) : 800;
+    window->resize(width, height);
 
     std::vector<double> frames;
     std::vector<double> slowAt;  // seconds into play
@@ -122,6 +111,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const long slow = std::count_if(frames.begin(), frames.end(), [](double ms) { return ms > 33.0; });
+    const bool software = window->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    std::printf("%dx%d, %s scene graph\n", width, height, software ? "software" : "hardware");
     std::printf("frames %zu over %d s: median %.2f ms, p99 %.2f ms, max %.2f ms, over 33 ms: %ld\n", frames.size(),
                 seconds, percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), slow);
     std::printf("frames over 33 ms ended at (s into play):");

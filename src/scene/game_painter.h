@@ -15,6 +15,8 @@
 #include <QSizeF>
 #include <QTransform>
 
+#include <array>
+
 class QPainter;
 
 // A colour with its alpha replaced (not multiplied) by `opacity` in [0, 1].
@@ -67,6 +69,18 @@ public:
     // Makes the backdrop the next frame at `size` and `devicePixelRatio` will
     // copy, as the model stands (frozen or not); nothing when it is made.
     void prepareBackdrop(QSizeF size, double devicePixelRatio);
+
+    // What one sprite cache holds.
+    struct SpriteCacheUse {
+        qint64 bytes = 0;
+        size_t count = 0;
+    };
+    // The balloon, particle and cloud mask, glow and text caches, in that order.
+    std::array<SpriteCacheUse, 4> spriteCacheUse() const
+    {
+        const auto use = [](const SpriteCache& c) { return SpriteCacheUse{c.bytes(), c.count()}; };
+        return {use(_balloonSprites), use(_particleSprites), use(_glowSprites), use(_textSprites)};
+    }
 
     const GameState& gameState;
 

@@ -75,7 +75,7 @@ void SpriteCache::dropUnusedFor(std::uint64_t frames)
     for (auto it = _map.begin(); it != _map.end();) {
         if (_frame - it->second.lastUsed > frames) {
             ++_releases;
-            _bytes -= it->second.image.sizeInBytes();
+            _bytes -= footprint(it->second);
             it = _map.erase(it);
         } else {
             ++it;
@@ -97,7 +97,7 @@ void SpriteCache::_evict()
     ++_releases;
     for (auto it = _map.begin(); it != _map.end();) {
         if (it->second.lastUsed <= cutoff) {
-            _bytes -= it->second.image.sizeInBytes();
+            _bytes -= footprint(it->second);
             it = _map.erase(it);
         } else {
             ++it;

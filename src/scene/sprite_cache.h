@@ -35,12 +35,23 @@ struct SpriteKeyHash {
     size_t operator()(const SpriteKey& k) const noexcept { return size_t(mix(k.a ^ mix(k.b))); }
 };
 
-// A byte-budgeted cache: when it grows past the budget, the sprites used
-// longest ago go first, so a burst of new shapes never grows memory without
-// bound and the shapes on screen stay.
+// Sprites kept while they are in use: one not used for `maxIdleFrames`
+// frames goes, so what the cache holds follows what the screen shows (balloons
+// of random sizes come and go) rather than filling up over a long game. Its
+// size counts every byte an entry costs, not just its pixels, and past the
+// byte budget the sprites used longest ago go first, so a burst of new shapes
+// never grows memory without bound and the shapes on screen stay.
 class SpriteCache {
 public:
-    explicit SpriteCache(qint64 budgetBytes) : _budget(budgetBytes) {}
+    // About 15 s of frames at 60 per second.
+    static constexpr std::uint64_t kDefaultMaxIdleFrames = 900;
+    // Unused sprites are looked for once in this many frames.
+    static constexpr std::uint64_t kSweepFrames = 64;
+
+    explicit SpriteCache(qint64 budgetBytes, std::uint64_t maxIdleFrames = kDefaultMaxIdleFrames)
+        : _budget(budgetBytes), _maxIdle(maxIdleFrames)
+    {
+    }
 
     // The sprite for `key`, made by `make` when missing. A template so the
     // common hit costs one hash lookup and no allocation.
@@ -54,7 +65,7 @@ public:
                 _evict();
             Sprite sprite = make();
             _trim(sprite);
-            _bytes += sprite.image.sizeInBytes();
+            _bytes += footprint(sprite);
             it = _map.emplace(key, std::move(sprite)).first;
         }
         it->second.lastUsed = _frame;
@@ -68,11 +79,27 @@ public:
     // are known to be stale.
     std::uint64_t releases() const { return _releases; }
 
-    void beginFrame() { ++_frame; }
+    // Starts a frame; sprites from before it may go, none used from now on.
+    void beginFrame()
+    {
+        ++_frame;
+        if (_frame % kSweepFrames == 0)
+            dropUnusedFor(_maxIdle);
+    }
     void clear();
     // Drops sprites not used during the last `frames` frames.
     void dropUnusedFor(std::uint64_t frames);
+    // What the cache costs in memory: pixels, image headers, map nodes.
     qint64 bytes() const { return _bytes; }
+    // What one sprite costs in the cache. The overheads were measured with
+    // glibc's allocator: a map node with its bucket, and a QImage's shared
+    // data with its allocations, which dwarf the pixels of small masks.
+    static qint64 footprint(const Sprite& sprite)
+    {
+        constexpr qint64 kEntryBytes = 96;
+        constexpr qint64 kImageBytes = 208;
+        return kEntryBytes + (sprite.image.isNull() ? 0 : kImageBytes + sprite.image.sizeInBytes());
+    }
     size_t count() const { return _map.size(); }
     std::uint64_t misses() const { return _misses; }
 
@@ -84,6 +111,7 @@ private:
 
     std::unordered_map<SpriteKey, Sprite, SpriteKeyHash> _map;
     qint64 _budget;
+    std::uint64_t _maxIdle;
     qint64 _bytes = 0;
     std::uint64_t _frame = 1;
     std::uint64_t _misses = 0;

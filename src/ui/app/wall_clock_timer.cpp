@@ -23,7 +23,7 @@ void WallClockTimer::setRunning(bool running)
     _running = running;
     if (_complete) {
         if (running)
-            _timer.start(_interval);
+            start();
         else
             _timer.stop();
     }
@@ -34,11 +34,24 @@ void WallClockTimer::componentComplete()
 {
     _complete = true;
     if (_running)
-        _timer.start(_interval);
+        start();
 }
 
+void WallClockTimer::start()
+{
+    _started.start();
+    _timer.start(_interval);
+}
+
+// A system timer may wake a little early (coarse timers, a clock of
+// millisecond steps): the rest of the interval is then waited for again.
 void WallClockTimer::fire()
 {
+    const qint64 leftNs = qint64(_interval) * 1000000 - _started.nsecsElapsed();
+    if (leftNs > 0) {
+        _timer.start(int((leftNs + 999999) / 1000000));
+        return;
+    }
     _running = false;
     emit runningChanged();
     emit triggered();

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QSGImageNode>
 #include <QTimer>
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -26,12 +28,10 @@ constexpr double kFinePullStep = 0.01;
 
 }  // namespace
 
-GameScreen::GameScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
+GameScreen::GameScreen(QQuickItem* parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
-    setOpaquePainting(true);
-    setAntialiasing(true);
-    setSmooth(false);
     connect(&_prepareTimer, &QTimer::timeout, this, &GameScreen::prepareAhead);
 }
 
@@ -40,12 +40,14 @@ GameScreen::GameScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
 // handed.
 void GameScreen::classBegin()
 {
-    QQuickPaintedItem::classBegin();
+    QQuickItem::classBegin();
     GameServices* services = GameServices::of(qmlEngine(this));
     _state = std::make_unique<GameState>(services ? services->preferenceStore() : nullptr);
     _view = new GameStateView(*_state, this);
     _aimHint = new AimHint(*_state, services ? services->preferenceStore() : nullptr, this);
     _painter = std::make_unique<GamePainter>(*_state);
+    // Nothing but the painter ever writes the kept picture.
+    _painter->setFrameKept(true);
     _steered = std::make_unique<SteeredAim>(*_state);
     // Connected after the view's own: the menus hear that play has started
     // (and their frost stops following the scene) before this screen says
@@ -97,9 +99,10 @@ void GameScreen::itemChange(ItemChange change, const ItemChangeData& value)
         attachToWindow(value.window);
     if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged) {
         polish();
+        update();
         emit pictureChanged();
     }
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
 }
 
 void GameScreen::attachToWindow(QQuickWindow* window)
@@ -179,16 +182,60 @@ void GameScreen::onModelChanged()
     _wasActivePlay = activePlay;
 }
 
-void GameScreen::paint(QPainter* painter)
+// Runs while the scene graph synchronises with the user-interface thread
+// blocked, after it has drawn the last frame: the picture is never written
+// while it is read.
+QSGNode* GameScreen::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
 {
-    _painter->paint(*painter, size());
+    auto* node = static_cast<QSGImageNode*>(oldNode);
+    const double ratio = window()->effectiveDevicePixelRatio();
+    // Rounded as the painter rounds its backdrop, which then covers the picture.
+    const QSize deviceSize(int(std::ceil(width() * ratio - 1e-6)), int(std::ceil(height() * ratio - 1e-6)));
+    if (deviceSize.isEmpty()) {
+        delete node;
+        return nullptr;
+    }
+    paintPicture(deviceSize, ratio);
+    // An opaque view of the picture's pixels, with a share of the picture
+    // that keeps them alive for as long as the texture lives. The picture
+    // itself stays unshared, so painting it never copies it, and the scene
+    // graph draws it without blending (the scene is opaque throughout).
+    auto* share = new std::shared_ptr<QImage>(_picture);
+    const QImage view(
+        _picture->constBits(), deviceSize.width(), deviceSize.height(), _picture->bytesPerLine(),
+        QImage::Format_RGB32, [](void* held) { delete static_cast<std::shared_ptr<QImage>*>(held); }, share);
+    QSGTexture* texture = window()->createTextureFromImage(view);
+    if (!texture)
+        return node;
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Nearest);
+    }
+    node->setTexture(texture);
+    node->setRect(boundingRect());
+    node->setSourceRect(QRectF(QPointF(), QSizeF(deviceSize)));
+    return node;
+}
+
+void GameScreen::paintPicture(QSize deviceSize, double devicePixelRatio)
+{
+    // A picture still shown keeps its pixels; a new one starts opaque.
+    if (!_picture || _picture->size() != deviceSize) {
+        _picture = std::make_shared<QImage>(deviceSize, QImage::Format_ARGB32_Premultiplied);
+        _picture->fill(Qt::black);
+    }
+    _picture->setDevicePixelRatio(devicePixelRatio);
+    QPainter canvas(_picture.get());
+    _painter->paint(canvas, size());
 }
 
 void GameScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
         polish();
+        update();
         emit pictureChanged();
     }
     if (newGeometry.size() == oldGeometry.size() || _sizeReportPending)

@@ -8,7 +8,8 @@
 #include "gamepad.h"
 #include "steered_aim.h"
 
-#include <QQuickPaintedItem>
+#include <QImage>
+#include <QQuickItem>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <QVariantList>
@@ -20,6 +21,10 @@
 // the window during active play, turns left-button drags into aiming calls and
 // reports its own size as the play area. Its progress file comes from the
 // GameServices of the engine that creates it.
+//
+// The scene is painted into a picture this screen keeps from frame to frame,
+// so the painter repaints only what changed, and handed to the scene graph
+// as a texture that reads the picture in place.
 //
 // During play the arrow keys aim as a drag would (left and right turn the
 // launcher, up and down set the pull, Shift for fine steps) and Space or
@@ -34,7 +39,7 @@
 // A drag never outlives active play: whatever ends it (a menu, a lost window
 // focus, a sheet, another item taking the pointer) drops the aim as
 // GameState::cancelAim does, so no guide is left on screen or carried on.
-class GameScreen : public QQuickPaintedItem {
+class GameScreen : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(GameStateView* game READ game CONSTANT)
@@ -50,11 +55,10 @@ public:
     // The aim the keys and a gamepad steer.
     SteeredAim& steeredAim() { return *_steered; }
     int framesAdvanced() const { return _framesAdvanced; }
+    const GamePainter& painter() const { return *_painter; }
 
     // The frame callback of the main loop; `elapsedUs` is the ticker's time.
     void onFrame(qint64 elapsedUs);
-
-    void paint(QPainter* painter) override;
 
     // The player turns to something else (a sheet, the controls card): the
     // drag in progress is dropped and active play pauses.
@@ -71,6 +75,7 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
+    QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -79,6 +84,8 @@ protected:
 
 private:
     void attachToWindow(QQuickWindow* window);
+    // Paints the scene into the kept picture of `deviceSize` pixels.
+    void paintPicture(QSize deviceSize, double devicePixelRatio);
     void onWindowFrame();
     void onModelChanged();
     void requestFrame();
@@ -99,6 +106,9 @@ private:
     GameStateView* _view;
     AimHint* _aimHint;
     std::unique_ptr<GamePainter> _painter;
+    // Shared with the textures made from it, which may outlive this screen on
+    // the scene graph's thread; only this screen's updatePaintNode writes it.
+    std::shared_ptr<QImage> _picture;
     std::unique_ptr<SteeredAim> _steered;
     bool _wasActivePlay = false;
     Gamepad* _pad = nullptr;

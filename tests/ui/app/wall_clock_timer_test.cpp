@@ -3,6 +3,7 @@
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,22 @@ TEST(WallClockTimerTest, FiresOnceWhenItsIntervalHasPassed)
     EXPECT_FALSE(timer->isRunning());
     runEventsUntil([&] { return clock.elapsed() >= 450; }, 2000);
     EXPECT_EQ(fired.count(), 1) << "a one-shot timer fires once";
+}
+
+// The system timer underneath waking early (a coarse timer, a clock in
+// coarse steps) must not make it fire early.
+TEST(WallClockTimerTest, AnEarlyWakeWaitsForTheRestOfTheInterval)
+{
+    QElapsedTimer clock;
+    clock.start();
+    auto timer = startedTimer(400);
+    QSignalSpy fired(timer.get(), &WallClockTimer::triggered);
+    auto* system = timer->findChild<QTimer*>();
+    ASSERT_NE(system, nullptr);
+    system->start(20);
+    ASSERT_TRUE(runEventsUntil([&] { return fired.count() > 0; }, 5000));
+    EXPECT_GE(clock.elapsed(), 400);
+    EXPECT_EQ(fired.count(), 1);
 }
 
 TEST(WallClockTimerTest, StoppedBeforeItsTimeItNeverFires)

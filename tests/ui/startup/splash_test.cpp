@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 
+#include <atomic>
+
 namespace {
 
 using SplashTest = UiFixture;
@@ -34,6 +36,30 @@ TEST_F(SplashTest, SplashHandsOverToTheGamePageAfter2800Ms)
     ASSERT_TRUE(runEventsUntil([this] { return find("splashScreen") == nullptr; }, 5000)) << "the splash stays behind";
 }
 
+// A start under load: the window shows its first frame long after the splash
+// was made. The player still sees the brand for the whole 2800 ms.
+TEST_F(SplashTest, TheSplashCountsItsTimeFromTheWindowsFirstFrame)
+{
+    makeEngine();
+    engine->load(zephyrixMainQml());
+    window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+    ASSERT_NE(window, nullptr);
+    window->hide();
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qint64> firstFrame{-1};  // set on the scene graph's thread
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        qint64 none = -1;
+        firstFrame.compare_exchange_strong(none, clock.elapsed());
+    }, Qt::DirectConnection);
+    runEventsUntil([&] { return clock.elapsed() >= 800; }, 5000);
+    ASSERT_LT(firstFrame, 0) << "the hidden window drew a frame";
+    window->show();
+    ASSERT_TRUE(runEventsUntil([this] { return find("gameScreen") != nullptr; }, 15000));
+    ASSERT_GE(firstFrame, 0);
+    EXPECT_GE(clock.elapsed() - firstFrame, 2800) << "handed over before 2800 ms of splash on screen";
+}
+
 // The window on its splash, whose own timer is stopped so the splash stays
 // until the test moves on.
 class HeldSplash : public UiFixture {
@@ -48,6 +74,9 @@ protected:
         splash = find("splashScreen");
         if (!splash)
             return ::testing::AssertionFailure() << "no splash";
+        // Its timer starts with the window's first frame.
+        if (!runEventsUntil([this] { return splash->property("shown").toBool(); }, 5000))
+            return ::testing::AssertionFailure() << "the splash was never drawn";
         int timers = 0;
         for (QObject* child : splash->findChildren<QObject*>()) {
             if (qstrcmp(child->metaObject()->className(), "WallClockTimer") == 0) {

@@ -26,10 +26,20 @@ Item {
         }
     }
 
+    // Set by the window's first frame. The count starts there, not when the
+    // splash is made: a machine under load can take most of a second to show
+    // the window, which would cut the brand's time on screen by as much.
+    property bool shown: false
+    Connections {
+        target: splash.Window.window
+        enabled: !splash.shown
+        function onFrameSwapped() { splash.shown = true }
+    }
+
     // On the wall clock: the hand-over keeps its time however slowly frames come.
     WallClockTimer {
         interval: 2800
-        running: true
+        running: splash.shown
         onTriggered: splash.finished()
     }
 
