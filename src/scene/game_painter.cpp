@@ -16,9 +16,12 @@
 namespace {
 
 // Budgets per cache at one device pixel per logical pixel; they grow with the
-// square of the scale.
+// square of the scale. Sprites go once unused for a while, so these are caps
+// for a burst, counted in what entries really cost.
 constexpr qint64 kBalloonBudget = 48ll << 20;
-constexpr qint64 kParticleBudget = 16ll << 20;  // one byte a pixel: coverage masks
+// Coverage masks, one byte a pixel: most are small, and their entries cost
+// more than their pixels.
+constexpr qint64 kParticleBudget = 40ll << 20;
 constexpr qint64 kGlowBudget = 4ll << 20;
 constexpr qint64 kTextBudget = 8ll << 20;
 
