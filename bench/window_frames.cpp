@@ -2,13 +2,14 @@
 // prints how long the displayed frames took: the median, the 99th percentile
 // and the count over 33 ms, and the CPU time the whole process (every thread,
 // the scene graph's and the renderer's too) spent per displayed frame. Run it under a display (xvfb-run for a headless
-// machine), with QT_QUICK_BACKEND=software for Qt Quick's software scene graph:
+// machine), on the renderer the game would pick (ZEPHYRIX_SCENE_BACKEND forces one):
 //
 //   window_frames [seconds] [width height]
 #include "file_preference_store.h"
 #include "game_fonts.h"
 #include "game_screen.h"
 #include "game_services.h"
+#include "scene_backend.h"
 #include "scripted_player.h"
 #include "zephyrix_app.h"
 
@@ -44,6 +45,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     setUpZephyrixApplication(app);
     setUpGameFonts();
+    useSceneBackendForMachine();
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
     QTemporaryDir dir;
     FilePreferenceStore store(dir.filePath(QStringLiteral("preferences.json")));

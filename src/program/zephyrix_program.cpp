@@ -8,6 +8,7 @@
 #include "game_fonts.h"
 #include "game_services.h"
 #include "quit_on_signals.h"
+#include "scene_backend.h"
 #include "sdl_pad_source.h"
 #include "single_copy_guard.h"
 #include "window_front.h"
@@ -55,6 +56,10 @@ int runZephyrix(int& argc, char** argv, const std::function<void(QQmlApplication
     // Sounds, sharing and links are answered by the program itself; the host
     // outlives the screens that send to it.
     DesktopHostSetup desktopHost;
+
+    // Before any window: a machine whose OpenGL runs on the CPU draws the
+    // screens with Qt Quick's software renderer instead.
+    useSceneBackendForMachine();
 
     SdlPadSource pad;
     QQmlApplicationEngine engine;

@@ -7,6 +7,7 @@
 #include "game_screen.h"
 #include "game_services.h"
 #include "pad_source.h"
+#include "scene_backend.h"
 #include "zephyrix_app.h"
 
 #include <QDir>
@@ -31,6 +32,9 @@ protected:
         if (!appReady) {
             setUpZephyrixApplication(*qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
             setUpGameFonts();
+            // As the program picks it: ZEPHYRIX_SCENE_BACKEND lets a test
+            // command run the screens on either renderer.
+            useSceneBackendForMachine();
             appReady = true;
         }
         store = std::make_unique<FilePreferenceStore>(dir.filePath(QStringLiteral("preferences.json")));

@@ -1,5 +1,6 @@
 #include "game_screen.h"
 
+#include "frame_copies.h"
 #include "game_services.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,8 @@ constexpr double kFinePullStep = 0.01;
 GameScreen::GameScreen(QQuickItem* parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
+    // Frosted panels drawn without shaders blur parts of this screen's frames.
+    new FrameCopies(this);
     setAcceptedMouseButtons(Qt::LeftButton | Qt::RightButton);
     connect(&_prepareTimer, &QTimer::timeout, this, &GameScreen::prepareAhead);
 }
@@ -210,7 +213,11 @@ QSGNode* GameScreen::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     if (!node) {
         node = window()->createImageNode();
         node->setOwnsTexture(true);
-        node->setFiltering(QSGTexture::Nearest);
+        // Read at its own size the picture looks the same either way; the
+        // frosted panels' shaders read it at a quarter of its size, where
+        // each of their pixels must be the mean of the screen's, not one
+        // picked of them.
+        node->setFiltering(QSGTexture::Linear);
     }
     node->setTexture(texture);
     node->setRect(boundingRect());
@@ -228,6 +235,7 @@ void GameScreen::paintPicture(QSize deviceSize, double devicePixelRatio)
     _picture->setDevicePixelRatio(devicePixelRatio);
     QPainter canvas(_picture.get());
     _painter->paint(canvas, size());
+    FrameCopies::of(this)->takeFrom(canvas);
 }
 
 void GameScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)

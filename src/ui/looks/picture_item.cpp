@@ -31,6 +31,11 @@ qreal PictureItem::screenScale() const
 
 void PictureItem::updatePolish()
 {
+    remakeNow();
+}
+
+void PictureItem::remakeNow()
+{
     _picture = makePicture(screenScale());
     _pictureChanged = true;
     update();

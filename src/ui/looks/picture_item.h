@@ -17,6 +17,9 @@ public:
 
     // Asks for the picture to be made again before the next frame.
     void remakeLook();
+    // Makes the picture again at once, for a frame already under way that
+    // has not yet been synchronised.
+    void remakeNow();
 
     // The picture for this look at `scale` device pixels per unit; a null
     // image draws nothing. Its device pixel ratio says how many of its pixels

@@ -6,7 +6,8 @@
 
 #include <QQuickWindow>
 #include <QSGGeometryNode>
-#include <QSGRectangleNode>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QSGRendererInterface>
 #include <QSGVertexColorMaterial>
 
@@ -51,8 +52,8 @@ void RadialGlow::geometryChange(const QRectF& newGeometry, const QRectF& oldGeom
         remakeLook();
 }
 
-// Under the software renderer, which draws no custom geometry, the item is
-// filled with the last color instead.
+// Under the software renderer, which draws no custom geometry, the same
+// gradient is drawn as a picture made on the CPU.
 QSGNode* RadialGlow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 {
     const qsizetype stops = std::min(_positions.size(), _colors.size());
@@ -60,14 +61,8 @@ QSGNode* RadialGlow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         delete old;
         return nullptr;
     }
-    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software) {
-        auto* fill = static_cast<QSGRectangleNode*>(old);
-        if (!fill)
-            fill = window()->createRectangleNode();
-        fill->setRect(boundingRect());
-        fill->setColor(_colors[stops - 1]);
-        return fill;
-    }
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        return pictureNode(old, stops);
     auto* node = static_cast<QSGGeometryNode*>(old);
     if (!node) {
         node = new QSGGeometryNode;
@@ -99,5 +94,33 @@ QSGNode* RadialGlow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     node->material()->setFlag(QSGMaterial::Blending, !opaque);
     node->setGeometry(geometry);
     node->markDirty(QSGNode::DirtyGeometry | QSGNode::DirtyMaterial);
+    return node;
+}
+
+QSGNode* RadialGlow::pictureNode(QSGNode* old, qsizetype stops)
+{
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(true);
+        node->setFiltering(QSGTexture::Linear);
+        _meshDirty = true;
+    }
+    if (_meshDirty) {
+        _meshDirty = false;
+        QList<GlowStop> glowStops;
+        for (qsizetype i = 0; i < stops; ++i)
+            glowStops.append({_positions[i], _colors[i]});
+        const QImage picture =
+            radialGlowPicture(size(), window()->effectiveDevicePixelRatio(),
+                              QPointF(width() / 2, height() / 2 + _verticalOffset), _horizontalRadius, _verticalRadius,
+                              glowStops);
+        if (picture.isNull()) {
+            delete node;
+            return nullptr;
+        }
+        node->setTexture(window()->createTextureFromImage(picture));
+    }
+    node->setRect(boundingRect());
     return node;
 }

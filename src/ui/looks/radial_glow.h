@@ -37,6 +37,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
+    // The gradient as a picture, for the software renderer.
+    QSGNode* pictureNode(QSGNode* old, qsizetype stops);
 
     qreal _verticalOffset = 0;
     qreal _horizontalRadius = 0;

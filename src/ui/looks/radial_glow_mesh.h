@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
@@ -28,3 +29,11 @@ inline constexpr int kGlowSegments = 128;
 // when there are no stops, no radius or no area.
 GlowMesh radialGlowMesh(QSizeF size, QPointF centre, qreal horizontalRadius, qreal verticalRadius,
                         const QList<GlowStop>& stops);
+
+// The same gradient as a premultiplied picture of `size` at `scale` device
+// pixels per unit, for renderers that draw no coloured triangles: each
+// pixel's colour is the mesh's along the ray through the pixel's centre
+// (linear in the elliptical radius between stops, premultiplied, the last
+// colour beyond the last stop). Null when the mesh would be empty.
+QImage radialGlowPicture(QSizeF size, qreal scale, QPointF centre, qreal horizontalRadius, qreal verticalRadius,
+                         const QList<GlowStop>& stops);

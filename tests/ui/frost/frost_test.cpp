@@ -17,21 +17,27 @@ struct FrostCase {
 
 class FrostTest : public UiFixture {
 protected:
-    // Frosted panels need shader effects: on the offscreen platform the tests
-    // use by default, Qt Quick draws in software and the panels keep only
-    // their fill. Run the UI tests with QT_QPA_PLATFORM=xcb under a display
-    // to cover the frost.
     bool frostDrawn() const
     {
         QQuickItem* frost = find("menuFrost");
         return frost && frost->property("available").toBool();
     }
 
-    // The copy of the scene the frost named `name` blurs.
-    QObject* copyOf(const char* name) const
+    // What takes the copies of the scene the frost named `name` blurs, and
+    // its signal for each copy: shaders copy through a ShaderEffectSource,
+    // Qt Quick's software renderer through a FrostPicture.
+    struct Copier {
+        QObject* object = nullptr;
+        const char* made = nullptr;
+    };
+    Copier copierOf(const char* name) const
     {
         QQuickItem* frost = find(name);
-        return frost ? findItem(frost, QStringLiteral("frostCopy")) : nullptr;
+        if (!frost)
+            return {};
+        if (frost->property("shaded").toBool())
+            return {findItem(frost, QStringLiteral("frostCopy")), SIGNAL(scheduledUpdateCompleted())};
+        return {frost->findChild<QObject*>(QStringLiteral("frostPicture")), SIGNAL(pictureChanged())};
     }
 
     // Has the window show `frames` more frames, still or not.
@@ -78,12 +84,11 @@ class MenuFrostTest : public FrostTest, public ::testing::WithParamInterface<Fro
 TEST_P(MenuFrostTest, CopiesTheSceneOnlyForAMenuThatIsUp)
 {
     ASSERT_TRUE(launch());
-    if (!frostDrawn())
-        GTEST_SKIP() << "no shader effects on this platform";
-    QObject* copy = copyOf("menuFrost");
-    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(frostDrawn());
+    const Copier copier = copierOf("menuFrost");
+    ASSERT_NE(copier.object, nullptr);
     ASSERT_TRUE(showFrames(3));
-    QSignalSpy copies(copy, SIGNAL(scheduledUpdateCompleted()));
+    QSignalSpy copies(copier.object, copier.made);
     ASSERT_TRUE(make(GetParam().change));
     ASSERT_TRUE(showFrames(5));
     if (GetParam().menuCopies)
@@ -102,12 +107,11 @@ INSTANTIATE_TEST_SUITE_P(Changes, MenuFrostTest,
 TEST_F(FrostTest, HudFrostFollowsPlay)
 {
     ASSERT_TRUE(launch());
-    if (!frostDrawn())
-        GTEST_SKIP() << "no shader effects on this platform";
+    ASSERT_TRUE(frostDrawn());
     ASSERT_TRUE(playEndless());
-    QObject* copy = copyOf("hudFrost");
-    ASSERT_NE(copy, nullptr);
-    QSignalSpy copies(copy, SIGNAL(scheduledUpdateCompleted()));
+    const Copier copier = copierOf("hudFrost");
+    ASSERT_NE(copier.object, nullptr);
+    QSignalSpy copies(copier.object, copier.made);
     ASSERT_TRUE(showFrames(10));
     EXPECT_GE(copies.count(), 5);
 }

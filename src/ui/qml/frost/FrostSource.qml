@@ -5,8 +5,9 @@ import QtQuick
 // blurred once whenever it changes, then shared by every panel over it. A
 // panel samples only its own rectangle, so ten panels cost hardly more than
 // one. `blurRadius` is in the backdrop's pixels, like FastBlur's. Without
-// shader effects (software rendering) nothing is made and `available` is
-// false.
+// shader effects (Qt Quick's software renderer) the same picture is made on
+// the CPU from the backdrop's painted frames (`picture`), when the backdrop
+// is the game screen.
 Item {
     id: frost
     property Item backdrop
@@ -18,10 +19,14 @@ Item {
     // False keeps the picture last made: a panel fading out over a moving
     // scene need not follow it.
     property bool live: true
-    readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+    // Shaders make the picture; otherwise `picture` does.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software && GraphicsInfo.api !== GraphicsInfo.Unknown
+    readonly property bool available: GraphicsInfo.api !== GraphicsInfo.Unknown
                                       && backdrop !== null && region.width >= 4 && region.height >= 4
     // The blurred picture, for a panel's sampler.
     readonly property Item texture: result
+    // The blurred picture made on the CPU, for panels drawn without shaders.
+    readonly property FrostPicture picture: cpuPicture
     // Where the blurred picture lies in the window, in fractions of the
     // window's size: `region` rounded up to whole reduced texels.
     readonly property rect windowRect: {
@@ -55,12 +60,22 @@ Item {
         function onPictureChanged() { grab.scheduleUpdate() }
     }
 
+    FrostPicture {
+        id: cpuPicture
+        objectName: "frostPicture"
+        backdrop: frost.available && !frost.shaded ? frost.backdrop : null
+        region: frost.region
+        blurRadius: frost.blurRadius
+        shade: frost.shade
+        live: frost.live
+    }
+
     // A half-size copy of the region: each pixel falls between four of the
     // backdrop's, so the filtered read that makes it is their mean.
     ShaderEffectSource {
         id: grab
         objectName: "frostCopy"
-        sourceItem: frost.available ? frost.backdrop : null
+        sourceItem: frost.available && frost.shaded ? frost.backdrop : null
         sourceRect: Qt.rect(frost.region.x, frost.region.y, 4 * frost.reduced.width, 4 * frost.reduced.height)
         textureSize.width: 2 * frost.reduced.width
         textureSize.height: 2 * frost.reduced.height
@@ -80,7 +95,7 @@ Item {
     }
     ShaderEffectSource {
         id: shrunk
-        sourceItem: frost.available ? shrink : null
+        sourceItem: frost.available && frost.shaded ? shrink : null
         textureSize.width: frost.reduced.width
         textureSize.height: frost.reduced.height
         smooth: true
@@ -98,7 +113,7 @@ Item {
     }
     ShaderEffectSource {
         id: acrossDone
-        sourceItem: frost.available ? across : null
+        sourceItem: frost.available && frost.shaded ? across : null
         textureSize.width: frost.reduced.width
         textureSize.height: frost.reduced.height
         smooth: true
@@ -116,7 +131,7 @@ Item {
     }
     ShaderEffectSource {
         id: result
-        sourceItem: frost.available ? down : null
+        sourceItem: frost.available && frost.shaded ? down : null
         textureSize.width: frost.reduced.width
         textureSize.height: frost.reduced.height
         smooth: true
