@@ -64,7 +64,7 @@ int sharpestStep(const QImage& image)
         }
     }
     if (worst > levels)
-        return ::testing::AssertionFailure() << "differs by " << worst << " levels at " << at;
+        return ::testing::AssertionFailure() << "differs by " << worst << " levels at (" << at.x() << ", " << at.y() << ")";
     return ::testing::AssertionSuccess() << "within " << worst << " levels";
 }
 
@@ -164,7 +164,10 @@ TEST_F(FrostLookTest, PanelIsBlurredAndLooksAlikeOnBothRenderers)
                                     << ": run the frost tests on OpenGL first";
     ASSERT_TRUE(alike(shot.copy(kOutside), glOutside.convertToFormat(QImage::Format_RGB32), 0))
         << "the scene itself differs between the renderers";
-    EXPECT_TRUE(alike(inside, glInside.convertToFormat(QImage::Format_RGB32), 4));
+    const ::testing::AssertionResult same = alike(inside, glInside.convertToFormat(QImage::Format_RGB32), 4);
+    if (!same)
+        inside.save(reference + QStringLiteral("/panel-software.png"));
+    EXPECT_TRUE(same);
 }
 
 }  // namespace

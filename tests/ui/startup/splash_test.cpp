@@ -71,6 +71,10 @@ protected:
         window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
         if (!QTest::qWaitForWindowExposed(window))
             return ::testing::AssertionFailure() << "the window was not shown";
+        // Keys reach only the active window (on an X server it is not so at once).
+        window->requestActivate();
+        if (!QTest::qWaitForWindowActive(window))
+            return ::testing::AssertionFailure() << "the window never became active";
         splash = find("splashScreen");
         if (!splash)
             return ::testing::AssertionFailure() << "no splash";

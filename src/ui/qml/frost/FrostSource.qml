@@ -1,4 +1,5 @@
 import QtQuick
+import Zephyrix
 
 // The blurred picture that frosted panels show: a part of `backdrop` (all of
 // it unless `region` says otherwise) reduced to a quarter of its size and
