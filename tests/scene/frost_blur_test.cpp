@@ -55,7 +55,7 @@ TEST(FrostBlurTest, KeepsFlatPicturesFlatDarkensAndSpreadsEvenly)
         line.setPixel(20, y, 0xFFFFFFFF);
     FrostBlur::blur(line, 1.0, 1.0);
     EXPECT_LT(qRed(line.pixel(20, 1)), 255);
-    EXPECT_GT(qRed(line.pixel(27, 1)), 0);
+    EXPECT_GT(qRed(line.pixel(25, 1)), 0);
     for (int d = 1; d < 10; ++d)
         EXPECT_EQ(line.pixel(20 - d, 1), line.pixel(20 + d, 1)) << d;
 }

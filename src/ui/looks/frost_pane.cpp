@@ -9,15 +9,26 @@
 
 FrostPane::FrostPane(QQuickItem* parent) : PictureItem(parent) {}
 
+FrostPane::~FrostPane()
+{
+    if (_viewing && _frost)
+        _frost->removeViewer();
+}
+
 void FrostPane::setFrost(FrostPicture* frost)
 {
     if (_frost == frost)
         return;
-    if (_frost)
+    if (_frost) {
         _frost->disconnect(this);
+        if (_viewing)
+            _frost->removeViewer();
+        _viewing = false;
+    }
     _frost = frost;
     if (_frost)
         connect(_frost, &FrostPicture::pictureChanged, this, &FrostPane::remakeLook);
+    view(window());
     remakeLook();
     emit frostChanged();
 }
@@ -64,6 +75,22 @@ void FrostPane::itemChange(ItemChange change, const ItemChangeData& value)
         followWindow(value.window);
     if (change == ItemVisibleHasChanged && value.boolValue)
         remakeLook();
+    if (change == ItemSceneChange)
+        view(value.window);
+    if (change == ItemVisibleHasChanged)
+        view(window());
+}
+
+void FrostPane::view(QQuickWindow* shownIn)
+{
+    const bool viewing = _frost && isVisible() && shownIn;
+    if (viewing == _viewing)
+        return;
+    _viewing = viewing;
+    if (viewing)
+        _frost->addViewer();
+    else
+        _frost->removeViewer();
 }
 
 // Panels slide, scroll and scale with their parents, which tell them

@@ -19,6 +19,7 @@ class FrostPane : public PictureItem {
     Q_PROPERTY(qreal radius MEMBER _radius WRITE setRadius NOTIFY radiusChanged)
 public:
     explicit FrostPane(QQuickItem* parent = nullptr);
+    ~FrostPane() override;
 
     FrostPicture* frost() const { return _frost; }
     void setFrost(FrostPicture* frost);
@@ -35,10 +36,13 @@ protected:
 
 private:
     void followWindow(QQuickWindow* window);
+    // Counts this item among the frost's viewers while it is shown.
+    void view(QQuickWindow* shownIn);
     QRectF placeInWindow() const;
 
     QPointer<FrostPicture> _frost;
     qreal _radius = 0;
     QMetaObject::Connection _frames;
+    bool _viewing = false;
     mutable QRectF _madeAt;
 };

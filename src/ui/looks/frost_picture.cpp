@@ -67,11 +67,23 @@ void FrostPicture::setLive(bool live)
     emit liveChanged();
 }
 
+void FrostPicture::addViewer()
+{
+    if (++_viewers == 1)
+        follow();
+}
+
+void FrostPicture::removeViewer()
+{
+    if (--_viewers == 0)
+        follow();
+}
+
 void FrostPicture::follow()
 {
     FrameCopies* copies = FrameCopies::of(_backdrop);
     QQuickWindow* window = _backdrop ? _backdrop->window() : nullptr;
-    const bool wanted = _live && copies && window && _region.width() >= 4 && _region.height() >= 4;
+    const bool wanted = _live && _viewers > 0 && copies && window && _region.width() >= 4 && _region.height() >= 4;
     if (_copies && (_copies != copies || !wanted))
         _copies->remove(this);
     _copies = wanted ? copies : nullptr;

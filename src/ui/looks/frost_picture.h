@@ -13,8 +13,9 @@
 // The frosted panels' blurred picture made on the CPU, for windows the
 // software scene graph draws: a part of `backdrop` (a painted item that
 // hands out copies of its frames, see FrameCopies) shrunk to a quarter of
-// its size and blurred each time the backdrop paints, as FrostSource's
-// shaders do on the graphics card. Panels show it with FrostPane.
+// its size and blurred each time the backdrop paints while a panel shows
+// it, as FrostSource's shaders do on the graphics card. Panels show it with
+// FrostPane.
 class FrostPicture : public QObject, public FrameCopyTaker {
     Q_OBJECT
     QML_ELEMENT
@@ -42,6 +43,10 @@ public:
     // rounded up to whole picture pixels, as it was when the picture was made.
     QRectF windowRect() const { return _pictureRect; }
 
+    // Panels showing the picture: none, and no copy is taken or blurred.
+    void addViewer();
+    void removeViewer();
+
     QRect wantedRect() const override;
     void takeCopy(const QImage& part) override;
 
@@ -65,6 +70,7 @@ private:
     qreal _blurRadius = 32;
     qreal _shade = 0;
     bool _live = true;
+    int _viewers = 0;
     QImage _picture;
     QRectF _pictureRect;
 
