@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import QtQuick.Window
 import Zephyrix
@@ -9,6 +10,13 @@ import Zephyrix
 // progress file; the HUD's speaker shows the same switch.
 BottomSheet {
     id: sheet
+
+    // Qt's switch handle draws its shadow through a shader effect, which Qt
+    // Quick's software renderer does not run, so the handle would go too:
+    // there it is drawn without its shadow.
+    function keepHandle(control: Switch) {
+        control.indicator.Material.elevation = Qt.binding(() => control.GraphicsInfo.api === GraphicsInfo.Software ? 0 : 1)
+    }
     title: "Settings"
     objectName: "settingsSheet"
     panelMaxWidth: 520
@@ -43,6 +51,7 @@ BottomSheet {
                 label: "Sound"
                 Switch {
                     objectName: "soundSwitch"
+                    Component.onCompleted: sheet.keepHandle(this)
                     Accessible.name: "Sound"
                     Keys.onReturnPressed: { toggle(); toggled() }
                     Keys.onEnterPressed: { toggle(); toggled() }
@@ -79,6 +88,7 @@ BottomSheet {
                 label: "Reduce motion"
                 Switch {
                     objectName: "reduceMotionSwitch"
+                    Component.onCompleted: sheet.keepHandle(this)
                     Accessible.name: "Reduce motion"
                     Accessible.description: "Hearts do not shake and hints play once"
                     checked: GameServices.reduceMotion
@@ -93,6 +103,7 @@ BottomSheet {
                 label: "Full screen"
                 Switch {
                     objectName: "fullScreenSwitch"
+                    Component.onCompleted: sheet.keepHandle(this)
                     Accessible.name: "Full screen"
                     Keys.onReturnPressed: { toggle(); toggled() }
                     Keys.onEnterPressed: { toggle(); toggled() }
