@@ -1,7 +1,7 @@
 // Docks and task bars group a window with its launcher when the window's
 // class (WM_CLASS on X11) is the desktop entry's StartupWMClass. The real
 // game is started on the X display the test command provides and its
-// window asked with xprop.
+// window asked with xwininfo.
 #include "game_process.h"
 
 #include <QRegularExpression>
@@ -15,15 +15,17 @@ QString startupWmClass()
     return entry.value(QStringLiteral("Desktop Entry/StartupWMClass")).toString();
 }
 
-// The class of the window named "Zephyrix", or empty while there is none.
+// The class of the window named "Zephyrix" that has one, or empty while there
+// is none. The toolkit may keep a hidden helper window under the program's
+// name with no class; xprop -name would stop at whichever it meets first.
 QString windowClass()
 {
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), QStringLiteral("Zephyrix"), QStringLiteral("WM_CLASS")});
-    if (!xprop.waitForFinished(10000) || xprop.exitCode() != 0)
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
         return {};
-    static const QRegularExpression pattern(QStringLiteral(R"re(WM_CLASS\(STRING\) = "[^"]*", "([^"]*)")re"));
-    return pattern.match(QString::fromUtf8(xprop.readAllStandardOutput())).captured(1);
+    static const QRegularExpression pattern(QStringLiteral(R"re("Zephyrix": \("[^"]*" "([^"]*)"\))re"));
+    return pattern.match(QString::fromUtf8(xwininfo.readAllStandardOutput())).captured(1);
 }
 
 class WindowClassTest : public GameProcessTest {};
