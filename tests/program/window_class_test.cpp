@@ -24,7 +24,9 @@ QString windowClass()
     xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
     if (!xwininfo.waitForFinished(10000) || xwininfo.exitCode() != 0)
         return {};
-    static const QRegularExpression pattern(QStringLiteral(R"re("Zephyrix": \("[^"]*" "([^"]*)"\))re"));
+    // The game's own window: other programs' windows on the display may
+    // carry the same title.
+    static const QRegularExpression pattern(QStringLiteral(R"re("Zephyrix": \("zephyrix" "([^"]*)"\))re"));
     return pattern.match(QString::fromUtf8(xwininfo.readAllStandardOutput())).captured(1);
 }
 
@@ -41,6 +43,7 @@ TEST_F(WindowClassTest, IsTheDesktopEntrysStartupWMClass)
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     first.setProcessEnvironment(environment);
     first.start(QStringLiteral(ZEPHYRIX_PROGRAM), {});
+    ASSERT_TRUE(first.waitForStarted(30000)) << "the game did not start";
     QString shown;
     ASSERT_TRUE(runEventsUntil(
         [&] {
